@@ -1,0 +1,21 @@
+#include "app/mainwindow.h"
+
+#include <QApplication>
+
+#ifdef TAMBERLY_STATIC_QT
+// A static Qt links its plug-ins in; they are registered here, in this order.
+#include <QtPlugin>
+Q_IMPORT_PLUGIN(QWindowsIntegrationPlugin)
+Q_IMPORT_PLUGIN(QGifPlugin)
+Q_IMPORT_PLUGIN(QICOPlugin)
+Q_IMPORT_PLUGIN(QJpegPlugin)
+#endif
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationVersion(QStringLiteral("1.0.0"));
+    MainWindow window;
+    window.show();
+    return app.exec();
+}

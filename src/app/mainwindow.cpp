@@ -1,0 +1,156 @@
+#include "app/mainwindow.h"
+#include "ui_mainwindow.h"
+
+#include "catalogue/sdktool.h"
+#include "tamberlyconfig.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QIcon>
+#include <QLabel>
+#include <QMessageBox>
+#include <QUrl>
+
+MainWindow::MainWindow(QWidget *parent)
+    : QMainWindow(parent)
+    , ui(new Ui::MainWindow)
+    , statusLabel(nullptr)
+    , channel(0)
+{
+    ui->setupUi(this);
+    QApplication::setApplicationDisplayName(windowTitle());
+
+    statusLabel = new QLabel;
+    ui->statusBar->addWidget(statusLabel, 0);
+
+    setUiState(NoSdk);
+
+#ifdef Q_OS_WIN
+    setSdkRoot(qEnvironmentVariable("ANDROID_SDK_HOME"));
+#else
+    setSdkRoot(QString::fromUtf8(qgetenv("ANDROID_SDK_HOME")));
+#endif
+}
+
+MainWindow::~MainWindow()
+{
+    // A scan still running ends here, before the form it reports into is gone.
+    SdkTool::stopProcesses(this);
+    delete ui;
+}
+
+void MainWindow::setUiState(UiState state)
+{
+    const bool ready = state == Ready;
+    ui->packageTree->setEnabled(ready);
+    for (QAction *action : {ui->actionRescan, ui->actionApply_changes, ui->actionCollapse_all,
+                            ui->actionExpand_all, ui->actionInclude_obsolete_packages,
+                            ui->actionStable, ui->actionBeta, ui->actionDev, ui->actionCanary})
+        action->setEnabled(ready);
+    ui->actionChoose_SDK->setEnabled(state != Scanning);
+}
+
+void MainWindow::selectChannel(int channel)
+{
+    this->channel = channel;
+    ui->actionStable->setChecked(channel == 0);
+    ui->actionBeta->setChecked(channel == 1);
+    ui->actionDev->setChecked(channel == 2);
+    ui->actionCanary->setChecked(channel == 3);
+    startScan();
+}
+
+void MainWindow::setSdkRoot(const QString &directory)
+{
+    sdkRoot = directory;
+    QString message;
+    if (directory.isEmpty()) {
+        message = tr("No Android SDK selected.");
+    } else if (!QFileInfo(directory).isDir() || !SdkTool::isPresent(directory)) {
+        message = tr("Selected directory does not contain an Android SDK.");
+    } else {
+        startScan();
+        return;
+    }
+    statusLabel->setText(message);
+    setUiState(NoSdk);
+}
+
+void MainWindow::on_actionChoose_SDK_triggered()
+{
+    const QString directory = QFileDialog::getExistingDirectory(
+        this, tr("Select Android SDK directory..."), QString(), QFileDialog::ShowDirsOnly);
+    if (directory.isEmpty())
+        return;
+    sdkRoot = directory;
+    startScan();
+}
+
+void MainWindow::on_actionRescan_triggered()
+{
+    startScan();
+}
+
+void MainWindow::on_actionE_xit_triggered()
+{
+    close();
+}
+
+void MainWindow::on_actionExpand_all_triggered()
+{
+    ui->packageTree->expandAll();
+}
+
+void MainWindow::on_actionCollapse_all_triggered()
+{
+    ui->packageTree->collapseAll();
+}
+
+void MainWindow::on_actionAbout_tamberly_triggered()
+{
+    QMessageBox box;
+    box.setTextFormat(Qt::PlainText);
+    box.setText(QApplication::applicationDisplayName() + QLatin1Char('\n')
+                + tr("Version: %1").arg(QApplication::applicationVersion()));
+    box.setIconPixmap(QIcon(QStringLiteral(":/rsrc/ic_launcher.png"))
+                          .pixmap(QSize(64, 64), QIcon::Normal, QIcon::Off));
+    box.exec();
+}
+
+void MainWindow::on_actionAbout_Qt_triggered()
+{
+    QApplication::aboutQt();
+}
+
+void MainWindow::on_actionInclude_obsolete_packages_triggered()
+{
+    startScan();
+}
+
+void MainWindow::on_actionStable_triggered()
+{
+    selectChannel(0);
+}
+
+void MainWindow::on_actionBeta_triggered()
+{
+    selectChannel(1);
+}
+
+void MainWindow::on_actionDev_triggered()
+{
+    selectChannel(2);
+}
+
+void MainWindow::on_actionCanary_triggered()
+{
+    selectChannel(3);
+}
+
+void MainWindow::on_actionHomepage_triggered()
+{
+    QDesktopServices::openUrl(QUrl(QStringLiteral(TAMBERLY_HOMEPAGE), QUrl::TolerantMode));
+}

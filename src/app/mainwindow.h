@@ -1,0 +1,71 @@
+#pragma once
+
+#include "catalogue/packageinfo.h"
+
+#include <QFileIconProvider>
+#include <QHash>
+#include <QMainWindow>
+#include <QPair>
+
+#include <functional>
+
+class QLabel;
+class QTreeWidgetItem;
+
+namespace Ui {
+class MainWindow;
+}
+
+class MainWindow : public QMainWindow
+{
+    Q_OBJECT
+
+public:
+    enum UiState { NoSdk = 1, Scanning = 2, Ready = 3 };
+
+    explicit MainWindow(QWidget *parent = nullptr);
+    ~MainWindow() override;
+
+    void setUiState(UiState state);
+    void selectChannel(int channel);
+    void setSdkRoot(const QString &directory);
+    void startScan();
+    void finishScan(const QByteArray &output);
+    // Pre-order walk handing every package item below parent (or of the whole tree when
+    // parent is null) to callback.
+    void forEachPackageItem(QTreeWidgetItem *parent,
+                            std::function<void(QTreeWidgetItem *)> callback);
+
+private slots:
+    void on_actionChoose_SDK_triggered();
+    void on_actionRescan_triggered();
+    void on_actionE_xit_triggered();
+    void on_actionExpand_all_triggered();
+    void on_actionCollapse_all_triggered();
+    void on_actionApply_changes_triggered();
+    void on_actionAbout_tamberly_triggered();
+    void on_actionAbout_Qt_triggered();
+    void on_actionCurrent_triggered();
+    void on_actionAll_triggered();
+    void on_actionNone_triggered();
+    void on_actionInclude_obsolete_packages_triggered();
+    void on_actionStable_triggered();
+    void on_actionBeta_triggered();
+    void on_actionDev_triggered();
+    void on_actionCanary_triggered();
+    void on_actionHomepage_triggered();
+
+private:
+    void addPackageItem(int index, const PackageInfo &package);
+    void scanFailed(const QString &message);
+
+    Ui::MainWindow *ui;
+    QLabel *statusLabel;
+    int channel;
+    QFileIconProvider iconProvider;
+    QString sdkRoot;
+    PackageList packages;
+    // Group items of the rebuild in progress, by (parent, component); null is the top level.
+    // Keeps the lookup of "the first matching child" constant-time on large listings.
+    QHash<QPair<QTreeWidgetItem *, QString>, QTreeWidgetItem *> groupItems;
+};

@@ -1,0 +1,30 @@
+// The change set: what the check boxes ask for that the last scan did not find.
+#include "app/mainwindow.h"
+#include "ui_mainwindow.h"
+
+#include "catalogue/packageroles.h"
+#include "changes/applychangeswizard.h"
+
+void MainWindow::on_actionApply_changes_triggered()
+{
+    PackageList uninstallList;
+    PackageList installList;
+    forEachPackageItem(nullptr, [this, &uninstallList, &installList](QTreeWidgetItem *item) {
+        const int index = item->data(0, PackageIndexRole).toInt();
+        const int state = item->data(0, Qt::CheckStateRole).toInt();
+        const PackageInfo &package = packages.at(index);
+        if (package.installed && state != Qt::Checked)
+            uninstallList.append(package);
+        else if (!package.installed && state == Qt::Checked)
+            installList.append(package);
+    });
+
+    auto *wizard = new ApplyChangesWizard(sdkRoot, uninstallList, installList, this);
+    wizard->setWindowModality(Qt::ApplicationModal);
+    connect(wizard, &QDialog::finished, this, [this, wizard](int result) {
+        if (result == QDialog::Accepted)
+            startScan();
+        wizard->deleteLater();
+    });
+    wizard->show();
+}

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QMetaType>
+#include <QString>
+#include <QVector>
+
+// One package of a listing. (path, version) is unique within one listing.
+struct PackageInfo
+{
+    QString path;
+    QString description;
+    QString version;
+    bool installed = false;
+};
+
+Q_DECLARE_TYPEINFO(PackageInfo, Q_MOVABLE_TYPE);
+Q_DECLARE_METATYPE(PackageInfo)
+
+using PackageList = QVector<PackageInfo>;
+
+inline bool operator==(const PackageInfo &a, const PackageInfo &b)
+{
+    return a.path == b.path && a.description == b.description && a.version == b.version
+        && a.installed == b.installed;
+}
+
+inline bool operator!=(const PackageInfo &a, const PackageInfo &b)
+{
+    return !(a == b);
+}

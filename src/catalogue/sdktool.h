@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+class QObject;
+class QProcess;
+
+// What the program knows of `sdkmanager`: where it lives inside an SDK and the command
+// lines it is given. The scan and the change runner both start it from here.
+namespace SdkTool {
+
+// The tool's places inside an SDK root, in the order they are tried.
+QStringList relativePaths();
+
+// True when an entry of any kind exists at one of the tool's places under sdkRoot.
+bool isPresent(const QString &sdkRoot);
+
+// The absolute path to start: the first place under sdkRoot that holds an entry, or the
+// first place when none does (so that starting it reports the missing tool).
+QString programPath(const QString &sdkRoot);
+
+QStringList listingArguments(bool includeObsolete, int channel);
+QStringList removalArguments(const QString &packagePath);
+QStringList installationArguments(const QString &packagePath);
+
+// Ends and releases a tool process once control is back in the event loop. Safe to call
+// from inside the process's own signals, where close() could wait for a child that is gone.
+void releaseLater(QProcess *process);
+
+// Ends and deletes owner's tool processes at once, without letting them report to owner.
+// For destructors: a process destroyed while running would report its end into a half
+// destroyed owner.
+void stopProcesses(QObject *owner);
+
+} // namespace SdkTool

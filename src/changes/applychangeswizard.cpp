@@ -1,0 +1,80 @@
+#include "changes/applychangeswizard.h"
+#include "ui_applychangeswizard.h"
+
+#include "catalogue/sdktool.h"
+
+#include <QCloseEvent>
+#include <QMessageBox>
+
+ApplyChangesWizard::ApplyChangesWizard(const QString &sdkRoot, const PackageList &uninstallList,
+                                       const PackageList &installList, QWidget *parent)
+    : QWizard(parent)
+    , ui(new Ui::ApplyChangesWizard)
+    , uninstallList(uninstallList)
+    , installList(installList)
+    , sdkRoot(sdkRoot)
+    , operationIndex(-1)
+{
+    ui->setupUi(this);
+    setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
+}
+
+ApplyChangesWizard::~ApplyChangesWizard()
+{
+    SdkTool::stopProcesses(this);
+    delete ui;
+}
+
+void ApplyChangesWizard::keyPressEvent(QKeyEvent *)
+{
+    // Escape must not cancel, nor Enter press a button, while the user reads the changes.
+}
+
+void ApplyChangesWizard::closeEvent(QCloseEvent *event)
+{
+    if (isRunning()) {
+        event->ignore();
+        return;
+    }
+    QWizard::closeEvent(event);
+}
+
+void ApplyChangesWizard::on_ApplyChangesWizard_currentIdChanged(int)
+{
+    if (currentPage() == ui->overviewPage)
+        showOverview();
+    else if (currentPage() == ui->progressPage)
+        startRun();
+}
+
+void ApplyChangesWizard::on_acceptCheck_stateChanged(int)
+{
+    if (currentPage() == ui->overviewPage)
+        button(QWizard::NextButton)->setEnabled(ui->acceptCheck->isChecked());
+}
+
+void ApplyChangesWizard::showOverview()
+{
+    on_acceptCheck_stateChanged(ui->acceptCheck->checkState());
+    ui->listWidget->clear();
+    const auto addLine = [this](const QString &text, const PackageInfo &package) {
+        ui->listWidget->addItem(text);
+        ui->listWidget->item(ui->listWidget->count() - 1)
+            ->setToolTip(tr("Component path: %1").arg(package.path));
+    };
+    for (const PackageInfo &package : qAsConst(uninstallList))
+        addLine(tr("Uninstall '%1' v%2").arg(package.description, package.version), package);
+    for (const PackageInfo &package : qAsConst(installList))
+        addLine(tr("Install '%1' v%2").arg(package.description, package.version), package);
+
+    if (uninstallList.isEmpty() && installList.isEmpty()) {
+        QMessageBox box;
+        box.setIcon(QMessageBox::Critical);
+        box.setText(tr("No changes selected."));
+        box.exec();
+        // We are inside show(): without this the rejected wizard would still flash on
+        // screen until its deferred deletion.
+        setAttribute(Qt::WA_DontShowOnScreen);
+        reject();
+    }
+}

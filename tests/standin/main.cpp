@@ -1,0 +1,575 @@
+// A stand-in for the Android SDK's `sdkmanager`, for the tests and the demo SDK.
+//
+// It lives where the real tool lives (<sdk>/tools/bin/sdkmanager or
+// <sdk>/cmdline-tools/latest/bin/sdkmanager) and keeps its state in <sdk>/.standin/:
+//
+//   catalogue   the packages, one per line, tab separated:
+//               installed(0|1) channel(0-3) obsolete(0|1) path version description [dependencies]
+//   listing     when present, printed verbatim instead of a listing made from the catalogue
+//   control     key=value lines that change its behaviour (see Control below)
+//   runs/       what each run was given: runs/<n>/arguments (NUL separated), directory,
+//               input (the bytes read on standard input), pid, second-answer
+//
+// Like the real tool it lists with `--list [--verbose] [--include_obsolete] [--channel=N]`,
+// installs `<path>` after asking "Accept? (y/N): ", removes with `--uninstall <path>`, and
+// ends with exit code 0 exactly when it succeeded.
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <map>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+#include <process.h>
+#include <windows.h>
+#else
+#include <unistd.h>
+#endif
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Package
+{
+    bool installed = false;
+    int channel = 0;
+    bool obsolete = false;
+    std::string path;
+    std::string version;
+    std::string description;
+    std::string dependencies; // comma separated
+};
+
+struct Control
+{
+    std::map<std::string, std::string> values;
+
+    std::string text(const std::string &key, const std::string &fallback = {}) const
+    {
+        const auto found = values.find(key);
+        return found == values.end() ? fallback : found->second;
+    }
+    long long number(const std::string &key, long long fallback = 0) const
+    {
+        const auto found = values.find(key);
+        return found == values.end() ? fallback : std::atoll(found->second.c_str());
+    }
+    bool flag(const std::string &key) const { return number(key) != 0; }
+};
+
+std::vector<std::string> split(const std::string &text, char separator)
+{
+    std::vector<std::string> parts;
+    std::string part;
+    std::istringstream stream(text);
+    while (std::getline(stream, part, separator))
+        parts.push_back(part);
+    if (!text.empty() && text.back() == separator)
+        parts.emplace_back();
+    return parts;
+}
+
+std::string readFile(const fs::path &file)
+{
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream content;
+    content << in.rdbuf();
+    return content.str();
+}
+
+void writeFile(const fs::path &file, const std::string &content)
+{
+    const fs::path temporary = file.string() + ".new";
+    {
+        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+        out << content;
+    }
+    fs::rename(temporary, file);
+}
+
+// The SDK root is found from the tool's own place, as the real tool does.
+fs::path sdkRootOf(const char *argv0)
+{
+    std::error_code error;
+    fs::path program = fs::absolute(argv0, error);
+    if (error || !program.has_parent_path() || program.parent_path().filename() != "bin")
+        return fs::current_path();
+    fs::path package = program.parent_path().parent_path(); // tools, or cmdline-tools/latest
+    if (package.parent_path().filename() == "cmdline-tools")
+        return package.parent_path().parent_path();
+    return package.parent_path();
+}
+
+Control readControl(const fs::path &file)
+{
+    Control control;
+    std::istringstream lines(readFile(file));
+    std::string line;
+    while (std::getline(lines, line)) {
+        const auto equals = line.find('=');
+        if (line.empty() || line[0] == '#' || equals == std::string::npos)
+            continue;
+        control.values[line.substr(0, equals)] = line.substr(equals + 1);
+    }
+    return control;
+}
+
+std::vector<Package> readCatalogue(const fs::path &file)
+{
+    std::vector<Package> packages;
+    std::istringstream lines(readFile(file));
+    std::string line;
+    while (std::getline(lines, line)) {
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        if (line.empty() || line[0] == '#')
+            continue;
+        const std::vector<std::string> fields = split(line, '\t');
+        if (fields.size() < 6)
+            continue;
+        Package package;
+        package.installed = fields[0] == "1";
+        package.channel = std::atoi(fields[1].c_str());
+        package.obsolete = fields[2] == "1";
+        package.path = fields[3];
+        package.version = fields[4];
+        package.description = fields[5];
+        if (fields.size() > 6)
+            package.dependencies = fields[6];
+        packages.push_back(package);
+    }
+    return packages;
+}
+
+void writeCatalogue(const fs::path &file, const std::vector<Package> &packages)
+{
+    std::ostringstream out;
+    for (const Package &p : packages) {
+        out << (p.installed ? '1' : '0') << '\t' << p.channel << '\t' << (p.obsolete ? '1' : '0')
+            << '\t' << p.path << '\t' << p.version << '\t' << p.description;
+        if (!p.dependencies.empty())
+            out << '\t' << p.dependencies;
+        out << '\n';
+    }
+    writeFile(file, out.str());
+}
+
+// Dotted versions compare by their numeric components, as package sites order them.
+bool versionLess(const std::string &a, const std::string &b)
+{
+    const std::vector<std::string> left = split(a, '.');
+    const std::vector<std::string> right = split(b, '.');
+    for (size_t i = 0; i < std::min(left.size(), right.size()); ++i) {
+        const long long l = std::atoll(left[i].c_str());
+        const long long r = std::atoll(right[i].c_str());
+        if (l != r)
+            return l < r;
+        if (left[i] != right[i])
+            return left[i] < right[i];
+    }
+    return left.size() < right.size();
+}
+
+std::string replaceAll(std::string text, char from, char to)
+{
+    std::replace(text.begin(), text.end(), from, to);
+    return text;
+}
+
+void pause(long long milliseconds)
+{
+    if (milliseconds > 0)
+        std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+}
+
+void crash(const std::string &how)
+{
+    std::cout.flush();
+    std::cerr.flush();
+#ifdef _WIN32
+    TerminateProcess(GetCurrentProcess(), how == "kill" ? 1 : 0xC0000005);
+#else
+    if (how == "kill")
+        std::raise(SIGKILL);
+    // A sanitizer runtime may have taken over SIGSEGV; a crash must stay a crash.
+    std::signal(SIGSEGV, SIG_DFL);
+    std::raise(SIGSEGV);
+#endif
+    std::abort();
+}
+
+long long processId()
+{
+#ifdef _WIN32
+    return _getpid();
+#else
+    return getpid();
+#endif
+}
+
+class StandIn
+{
+public:
+    StandIn(const fs::path &root, std::vector<std::string> arguments)
+        : root(root)
+        , state(root / ".standin")
+        , arguments(std::move(arguments))
+        , control(readControl(state / "control"))
+    {
+    }
+
+    int run()
+    {
+        record();
+        pause(control.number("delay-ms"));
+        if (control.number("crash-on-run") == runNumber || control.text("crash") == "1")
+            return crashAfter("Info: Parsing " + root.string() + "/platform-tools/package.xml\n");
+        if (control.number("kill-on-run") == runNumber)
+            return crashAfter("[=====                ] 25% Unzipping...\r", "kill");
+        if (control.number("fail-on-run") == runNumber) {
+            std::cerr << "Error: simulated failure of run " << runNumber << '\n';
+            return 1;
+        }
+
+        bool list = false;
+        bool uninstall = false;
+        bool includeObsolete = false;
+        int channel = 0;
+        std::vector<std::string> paths;
+        for (const std::string &argument : arguments) {
+            if (argument == "--list")
+                list = true;
+            else if (argument == "--verbose")
+                continue;
+            else if (argument == "--include_obsolete")
+                includeObsolete = true;
+            else if (argument.rfind("--channel=", 0) == 0)
+                channel = std::atoi(argument.c_str() + 10);
+            else if (argument == "--uninstall")
+                uninstall = true;
+            else if (argument.rfind("--", 0) == 0) {
+                std::cerr << "Error: Unknown argument " << argument << '\n';
+                return 1;
+            } else
+                paths.push_back(argument);
+        }
+
+        int exitCode = 0;
+        if (list)
+            exitCode = listing(includeObsolete, channel);
+        else if (paths.empty()) {
+            std::cerr << "Usage:\n  sdkmanager [--uninstall] [options] [--package_file=<file>] "
+                         "[<packages>...]\n  sdkmanager --list [options]\n";
+            exitCode = 1;
+        } else
+            exitCode = uninstall ? removePackages(paths) : installPackages(paths, channel);
+        std::cout.flush();
+        const std::string forced = control.text("exit-code");
+        return forced.empty() ? exitCode : std::atoi(forced.c_str());
+    }
+
+private:
+    void record()
+    {
+        fs::create_directories(state / "runs");
+        const fs::path counter = state / "runs" / "count";
+        runNumber = std::atoll(readFile(counter).c_str()) + 1;
+        writeFile(counter, std::to_string(runNumber) + "\n");
+        runDirectory = state / "runs" / std::to_string(runNumber);
+        fs::create_directories(runDirectory);
+        std::string joined;
+        for (const std::string &argument : arguments)
+            joined += argument + '\0';
+        writeFile(runDirectory / "arguments", joined);
+        writeFile(runDirectory / "directory", fs::current_path().string());
+        writeFile(runDirectory / "pid", std::to_string(processId()) + "\n");
+        writeFile(runDirectory / "input", {});
+    }
+
+    int crashAfter(const std::string &output, const std::string &how = "segv")
+    {
+        std::cout << output;
+        crash(how);
+        return 1;
+    }
+
+    // Reads one answer line from standard input and keeps every byte read.
+    std::optional<std::string> readAnswer()
+    {
+        std::string line;
+        int c;
+        bool any = false;
+        while ((c = std::getchar()) != EOF) {
+            any = true;
+            input.push_back(char(c));
+            if (c == '\n')
+                break;
+            line.push_back(char(c));
+        }
+        writeFile(runDirectory / "input", input);
+        if (!any)
+            return std::nullopt;
+        return line;
+    }
+
+    bool askLicence(const std::string &licence)
+    {
+        std::cout << "License " << licence << ":\n"
+                  << "---------------------------------------\n"
+                  << "<the licence text, many lines>\n"
+                  << "---------------------------------------\n"
+                  << "Accept? (y/N): " << std::flush;
+        const std::optional<std::string> answer = readAnswer();
+        std::cout << '\n';
+        return answer && (*answer == "y" || *answer == "Y" || *answer == "yes");
+    }
+
+    void progress(int percent, const std::string &what)
+    {
+        const int width = 39;
+        const int done = percent * width / 100;
+        std::string line = "[" + std::string(size_t(done), '=') + std::string(size_t(width - done), ' ')
+            + "] " + std::to_string(percent) + "% " + what;
+        if (line.size() < 80)
+            line.resize(80, ' ');
+        std::cout << line << '\r' << std::flush;
+        pause(control.number("step-ms"));
+    }
+
+    std::vector<Package> catalogue() const { return readCatalogue(state / "catalogue"); }
+
+    bool visible(const Package &p, bool includeObsolete, int channel) const
+    {
+        return p.installed || (p.channel <= channel && (!p.obsolete || includeObsolete));
+    }
+
+    int listing(bool includeObsolete, int channel)
+    {
+        std::ostream &out = control.flag("stderr-only") ? std::cerr : std::cout;
+        const fs::path verbatim = state / "listing";
+        if (fs::exists(verbatim)) {
+            out << readFile(verbatim);
+            return 0;
+        }
+        std::vector<Package> packages = catalogue();
+        std::stable_sort(packages.begin(), packages.end(), [](const Package &a, const Package &b) {
+            return a.path != b.path ? a.path < b.path : versionLess(a.version, b.version);
+        });
+        if (control.text("format") == "table")
+            tableListing(out, packages, includeObsolete, channel);
+        else
+            verboseListing(out, packages, includeObsolete, channel);
+        return 0;
+    }
+
+    void verboseListing(std::ostream &out, const std::vector<Package> &packages,
+                        bool includeObsolete, int channel)
+    {
+        for (const Package &p : packages)
+            if (p.installed)
+                out << "Info: Parsing " << (root / replaceAll(p.path, ';', '/')).string()
+                    << "/package.xml\n";
+        out << "Installed packages:\n--------------------------------------\n";
+        for (const Package &p : packages) {
+            if (!p.installed)
+                continue;
+            out << p.path << "\n    Description:        " << p.description
+                << "\n    Version:            " << p.version
+                << "\n    Installed Location: " << (root / replaceAll(p.path, ';', '/')).string()
+                << "\n\n";
+        }
+        out << "Available Packages:\n--------------------------------------\n";
+        for (const Package &p : packages) {
+            if (!visible(p, includeObsolete, channel))
+                continue;
+            out << p.path << "\n    Description:        " << p.description
+                << "\n    Version:            " << p.version << '\n';
+            if (!p.dependencies.empty()) {
+                out << "    Dependencies:\n";
+                for (const std::string &dependency : split(p.dependencies, ','))
+                    out << "        " << dependency << '\n';
+            }
+            out << '\n';
+        }
+        out << "Available Updates:\n--------------------------------------\n";
+        for (const Package &installed : packages) {
+            if (!installed.installed)
+                continue;
+            for (const Package &p : packages)
+                if (p.path == installed.path && visible(p, includeObsolete, channel)
+                    && versionLess(installed.version, p.version)) {
+                    out << installed.path << "\n    Local Version:  " << installed.version
+                        << "\n    Remote Version: " << p.version << '\n';
+                    break;
+                }
+        }
+        out << "done\n";
+    }
+
+    // The layout of the 2026 command-line tools, whose sdkmanager is a shim over `android`.
+    void tableListing(std::ostream &out, const std::vector<Package> &packages,
+                      bool includeObsolete, int channel)
+    {
+        size_t pathWidth = 88;
+        size_t versionWidth = 23;
+        for (const Package &p : packages) {
+            pathWidth = std::max(pathWidth, p.path.size() + 2);
+            versionWidth = std::max(versionWidth, p.version.size() + 2);
+        }
+        const auto row = [&](const Package &p) {
+            std::string line = "  " + replaceAll(p.path, ';', '/');
+            line.resize(2 + pathWidth, ' ');
+            line += p.version;
+            if (!p.description.empty()) {
+                line.resize(2 + pathWidth + versionWidth, ' ');
+                line += p.description;
+            }
+            out << line << '\n';
+        };
+        out << "WARNING: The SDK Manager CLI tool (sdkmanager) is deprecated. Android CLI will be "
+               "used instead.\n"
+               "The 'android' binary can also be found in the cmdline-tools directory, and "
+               "'android sdk' is the replacement for 'sdkmanager'.\n\n"
+               "Warning: Flag --verbose is no longer supported. Ignoring.\n";
+        out << "Installed packages:\n";
+        for (const Package &p : packages)
+            if (p.installed)
+                row(p);
+        out << "Available packages:\n";
+        for (const Package &p : packages)
+            if (visible(p, includeObsolete, channel))
+                row(p);
+    }
+
+    static std::string normalisedPath(const std::string &path)
+    {
+        return replaceAll(path, '/', ';');
+    }
+
+    int installPackages(const std::vector<std::string> &paths, int channel)
+    {
+        std::vector<Package> packages = catalogue();
+        for (const std::string &requested : paths) {
+            const std::string path = normalisedPath(requested);
+            Package *best = nullptr;
+            for (Package &p : packages)
+                if (p.path == path && p.channel <= channel
+                    && (!best || versionLess(best->version, p.version)))
+                    best = &p;
+            if (!best) {
+                std::cerr << "Warning: Failed to find package " << requested << '\n';
+                return 1;
+            }
+            if (!askLicence("android-sdk-license")) {
+                std::cout << "Skipping following packages as the license is not accepted:\n"
+                          << best->description << "\nThe following packages can not be installed "
+                          << "since their licenses or those of the packages they depend on were "
+                             "not accepted:\n  "
+                          << path << '\n';
+                return 0;
+            }
+            if (control.flag("second-question")) {
+                std::cout << "License android-sdk-preview-license:\n"
+                             "---------------------------------------\n"
+                             "<the licence text, many lines>\n"
+                             "---------------------------------------\n"
+                             "Accept? (y/N): "
+                          << std::flush;
+                const std::optional<std::string> answer = readAnswer();
+                writeFile(runDirectory / "second-answer", answer ? *answer : "<end of input>");
+                std::cout << '\n';
+            }
+            extraOutput();
+            progress(0, "Downloading " + replaceAll(path, ';', '-') + ".zip...");
+            progress(50, "Unzipping... " + replaceAll(path, ';', '/'));
+            progress(100, "Unzipping... " + replaceAll(path, ';', '/'));
+            for (Package &p : packages)
+                if (p.path == path)
+                    p.installed = &p == best;
+            writeCatalogue(state / "catalogue", packages);
+            std::cout << "\nInstalled " << best->description << " (" << path << ", version "
+                      << best->version << ")\n";
+        }
+        return 0;
+    }
+
+    int removePackages(const std::vector<std::string> &paths)
+    {
+        std::vector<Package> packages = catalogue();
+        for (const std::string &requested : paths) {
+            const std::string path = normalisedPath(requested);
+            bool found = false;
+            for (Package &p : packages)
+                if (p.path == path && p.installed) {
+                    p.installed = false;
+                    found = true;
+                }
+            if (!found) {
+                std::cerr << "Warning: Unable to find package " << requested << '\n';
+                continue;
+            }
+            extraOutput();
+            progress(50, "Removing " + replaceAll(path, ';', '/'));
+            progress(100, "Removing " + replaceAll(path, ';', '/'));
+            writeCatalogue(state / "catalogue", packages);
+            std::cout << "\nUninstalled " << path << '\n';
+        }
+        return 0;
+    }
+
+    // Output shapes that the tests ask for.
+    void extraOutput()
+    {
+        if (control.flag("two-chunks")) {
+            std::cout << "first chunk" << std::flush;
+            pause(300);
+            std::cout << "second chunk" << std::flush;
+            pause(300);
+        }
+        if (control.flag("nul-byte")) {
+            std::cout << "shown" << '\0' << "hidden\n" << std::flush;
+            pause(300);
+        }
+    }
+
+    const fs::path root;
+    const fs::path state;
+    const std::vector<std::string> arguments;
+    const Control control;
+    long long runNumber = 0;
+    fs::path runDirectory;
+    std::string input;
+};
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+#ifdef _WIN32
+    _setmode(_fileno(stdin), _O_BINARY);
+    _setmode(_fileno(stdout), _O_BINARY);
+    _setmode(_fileno(stderr), _O_BINARY);
+#endif
+    std::vector<std::string> arguments(argv + 1, argv + argc);
+    try {
+        return StandIn(sdkRootOf(argv[0]), std::move(arguments)).run();
+    } catch (const std::exception &error) {
+        std::cerr << "Error: " << error.what() << '\n';
+        return 1;
+    }
+}

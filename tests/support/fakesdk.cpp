@@ -1,0 +1,115 @@
+#include "fakesdk.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+FakeSdk::FakeSdk(ToolPlace place)
+{
+    QDir root(directory.path());
+    root.mkpath(QStringLiteral(".standin"));
+    if (place == NoTool)
+        return;
+    const QString bin = place == Tools ? QStringLiteral("tools/bin")
+                                       : QStringLiteral("cmdline-tools/latest/bin");
+    root.mkpath(bin);
+    toolFile = root.absoluteFilePath(bin + QStringLiteral("/sdkmanager"));
+    QFile::copy(QStringLiteral(STANDIN_PATH), toolFile);
+    QFile::setPermissions(toolFile, QFile::permissions(toolFile) | QFile::ExeOwner);
+}
+
+void FakeSdk::writeState(const QString &name, const QByteArray &content)
+{
+    QFile file(root() + QStringLiteral("/.standin/") + name);
+    file.open(QIODevice::WriteOnly | QIODevice::Truncate);
+    file.write(content);
+}
+
+void FakeSdk::setCatalogue(const QString &catalogue)
+{
+    writeState(QStringLiteral("catalogue"), catalogue.toUtf8());
+}
+
+QString FakeSdk::catalogue() const
+{
+    QFile file(root() + QStringLiteral("/.standin/catalogue"));
+    file.open(QIODevice::ReadOnly);
+    return QString::fromUtf8(file.readAll());
+}
+
+void FakeSdk::setListing(const QByteArray &listing)
+{
+    writeState(QStringLiteral("listing"), listing);
+}
+
+void FakeSdk::setControl(const QString &key, const QString &value)
+{
+    QFile file(root() + QStringLiteral("/.standin/control"));
+    file.open(QIODevice::WriteOnly | QIODevice::Append);
+    file.write(QStringLiteral("%1=%2\n").arg(key, value).toUtf8());
+}
+
+QByteArray FakeSdk::runFile(int run, const QString &name) const
+{
+    QFile file(QStringLiteral("%1/.standin/runs/%2/%3").arg(root()).arg(run).arg(name));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return file.readAll();
+}
+
+int FakeSdk::runCount() const
+{
+    QFile file(root() + QStringLiteral("/.standin/runs/count"));
+    if (!file.open(QIODevice::ReadOnly))
+        return 0;
+    return file.readAll().trimmed().toInt();
+}
+
+QStringList FakeSdk::arguments(int run) const
+{
+    const QByteArray joined = runFile(run, QStringLiteral("arguments"));
+    QStringList arguments;
+    for (const QByteArray &argument : joined.split('\0'))
+        arguments << QString::fromUtf8(argument);
+    arguments.removeLast(); // each argument ends in NUL
+    return arguments;
+}
+
+QString FakeSdk::workingDirectory(int run) const
+{
+    return QString::fromUtf8(runFile(run, QStringLiteral("directory")));
+}
+
+QByteArray FakeSdk::input(int run) const
+{
+    return runFile(run, QStringLiteral("input"));
+}
+
+QString FakeSdk::secondAnswer(int run) const
+{
+    return QString::fromUtf8(runFile(run, QStringLiteral("second-answer")));
+}
+
+qint64 FakeSdk::pid(int run) const
+{
+    return runFile(run, QStringLiteral("pid")).trimmed().toLongLong();
+}
+
+bool FakeSdk::isInstalled(const QString &path, const QString &version) const
+{
+    const QStringList lines = catalogue().split(QLatin1Char('\n'));
+    for (const QString &line : lines) {
+        const QStringList fields = line.split(QLatin1Char('\t'));
+        if (fields.size() >= 6 && fields.at(3) == path && fields.at(4) == version)
+            return fields.at(0) == QLatin1String("1");
+    }
+    return false;
+}
+
+QByteArray readTestData(const QString &name)
+{
+    QFile file(QStringLiteral(TEST_DATA_DIR "/") + name);
+    if (!file.open(QIODevice::ReadOnly))
+        qFatal("missing test data %s", qPrintable(name));
+    return file.readAll();
+}

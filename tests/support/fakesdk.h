@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+
+// A throw-away SDK directory whose tool is the stand-in. The stand-in keeps its state in
+// <root>/.standin: the catalogue it lists from, an optional verbatim listing, its control
+// settings and a record of every run.
+class FakeSdk
+{
+public:
+    enum ToolPlace { Tools, CmdlineTools, NoTool };
+
+    explicit FakeSdk(ToolPlace place = Tools);
+
+    QString root() const { return directory.path(); }
+    QString toolPath() const { return toolFile; }
+    bool isValid() const { return directory.isValid(); }
+
+    // Lines of "installed channel obsolete path version description" separated by tabs.
+    void setCatalogue(const QString &catalogue);
+    QString catalogue() const;
+    // The tool prints these bytes as its listing instead of one made from the catalogue.
+    void setListing(const QByteArray &listing);
+    void setControl(const QString &key, const QString &value);
+
+    int runCount() const;
+    QStringList arguments(int run) const;
+    QString workingDirectory(int run) const;
+    QByteArray input(int run) const;
+    QString secondAnswer(int run) const;
+    qint64 pid(int run) const;
+
+    // Whether the catalogue holds path at version as installed.
+    bool isInstalled(const QString &path, const QString &version) const;
+
+private:
+    QByteArray runFile(int run, const QString &name) const;
+    void writeState(const QString &name, const QByteArray &content);
+
+    QTemporaryDir directory;
+    QString toolFile;
+};
+
+QByteArray readTestData(const QString &name);

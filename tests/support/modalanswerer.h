@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QMessageBox>
+#include <QObject>
+#include <QStringList>
+#include <QTimer>
+
+#include <functional>
+
+// Answers the modal boxes the code under test opens, as a user would, and keeps what each
+// one showed. It polls from the event loop, which the boxes' own loops keep running.
+class ModalAnswerer : public QObject
+{
+    Q_OBJECT
+
+public:
+    struct Box
+    {
+        QString text;
+        QMessageBox::Icon icon = QMessageBox::NoIcon;
+        QString title;
+        int buttonCount = 0;
+        QSize iconPixmapSize;
+    };
+
+    explicit ModalAnswerer(QObject *parent = nullptr);
+
+    // Called for every modal widget that is not a message box; it must close it.
+    void setOtherHandler(std::function<void(QWidget *)> handler) { other = std::move(handler); }
+
+    const QList<Box> &boxes() const { return seen; }
+    QStringList texts() const;
+    int count() const { return seen.size(); }
+
+private:
+    void poll();
+
+    QTimer timer;
+    QList<Box> seen;
+    std::function<void(QWidget *)> other;
+};

@@ -1,0 +1,284 @@
+#include "catalogue/packagelisting.h"
+
+#include "fakesdk.h"
+
+#include <QMap>
+#include <QRegularExpression>
+#include <QtTest>
+
+namespace {
+
+PackageInfo package(const QString &path, const QString &description, const QString &version,
+                    bool installed)
+{
+    return PackageInfo{path, description, version, installed};
+}
+
+// The block expression the listing format is defined by, applied as a global match. It is
+// the oracle for output on which the line-end mends make no difference.
+PackageList referenceParse(const QByteArray &output)
+{
+    const int nul = output.indexOf('\0');
+    const QString text = QString::fromUtf8(output.constData(), nul < 0 ? output.size() : nul);
+    static const QRegularExpression block(QStringLiteral(
+        "\n([^ \n]+)\n    Description:[\\s\\t]*([^\n]*)\n    Version:[\\s\\t]*([^\n]*)\n"
+        "(    Installed Location)?"));
+    QMap<QPair<QString, QString>, QPair<QString, bool>> store;
+    auto matches = block.globalMatch(text);
+    while (matches.hasNext()) {
+        const QRegularExpressionMatch match = matches.next();
+        const auto key = qMakePair(match.captured(1), match.captured(3));
+        const bool installed = !match.captured(4).isEmpty();
+        auto found = store.find(key);
+        if (found == store.end())
+            store.insert(key, qMakePair(match.captured(2), installed));
+        else if (installed)
+            found->second = true;
+    }
+    PackageList result;
+    for (auto it = store.cbegin(); it != store.cend(); ++it)
+        result.append(package(it.key().first, it.value().first, it.key().second, it.value().second));
+    return result;
+}
+
+QByteArray block(const QByteArray &path, const QByteArray &description, const QByteArray &version,
+                 bool installed = false)
+{
+    QByteArray text = path + "\n    Description:        " + description
+        + "\n    Version:            " + version + "\n";
+    if (installed)
+        text += "    Installed Location: /opt/sdk/" + path + "\n";
+    return text;
+}
+
+} // namespace
+
+namespace QTest {
+template<>
+char *toString(const PackageInfo &p)
+{
+    return qstrdup(QStringLiteral("{%1 | %2 | %3 | %4}")
+                       .arg(p.path, p.description, p.version,
+                            p.installed ? QStringLiteral("installed") : QStringLiteral("available"))
+                       .toUtf8()
+                       .constData());
+}
+} // namespace QTest
+
+class TestPackageListing : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void parse_data();
+    void parse();
+    void recordedListingsMatchTheBlockExpression_data();
+    void recordedListingsMatchTheBlockExpression();
+    void windowsLineEndsGiveTheSameRecords_data();
+    void windowsLineEndsGiveTheSameRecords();
+    void recordedMacListing();
+};
+
+void TestPackageListing::parse_data()
+{
+    QTest::addColumn<QByteArray>("output");
+    QTest::addColumn<PackageList>("expected");
+
+    QTest::newRow("example listing")
+        << QByteArray("Package listing\n---------------\n"
+                      "build-tools;25.0.2\n"
+                      "    Description:        Android SDK Build-Tools 25.0.2\n"
+                      "    Version:            25.0.2\n"
+                      "    Installed Location: /opt/sdk/build-tools/25.0.2\n\n"
+                      "build-tools;25.0.2\n"
+                      "    Description:        Android SDK Build-Tools 25.0.2\n"
+                      "    Version:            25.0.2\n\n"
+                      "platforms;android-25\n"
+                      "    Description:        Android SDK Platform 25\n"
+                      "    Version:            3\n\n")
+        << PackageList{package("build-tools;25.0.2", "Android SDK Build-Tools 25.0.2", "25.0.2", true),
+                       package("platforms;android-25", "Android SDK Platform 25", "3", false)};
+
+    QTest::newRow("empty output") << QByteArray() << PackageList{};
+    QTest::newRow("headings only")
+        << QByteArray("Installed packages:\n--------------------------------------\n\n"
+                      "Available Packages:\n--------------------------------------\n\ndone\n")
+        << PackageList{};
+
+    QTest::newRow("two versions of one path")
+        << QByteArray("\n" + block("tools", "Android SDK Tools", "25.2.5", true) + "\n"
+                      + block("tools", "Android SDK Tools", "25.3.1") + "\n")
+        << PackageList{package("tools", "Android SDK Tools", "25.2.5", true),
+                       package("tools", "Android SDK Tools", "25.3.1", false)};
+
+    QTest::newRow("available first, installed later: first description wins")
+        << QByteArray("\n" + block("emulator", "first", "25.3.0") + "\n"
+                      + block("emulator", "second", "25.3.0", true) + "\n"
+                      + block("emulator", "third", "25.3.0") + "\n")
+        << PackageList{package("emulator", "first", "25.3.0", true)};
+
+    QTest::newRow("indented path line or path with a space is no block")
+        << QByteArray("\n  indented\n    Description:        a\n    Version:            1\n\n"
+                      "with space\n    Description:        b\n    Version:            1\n\n"
+                      "ok\n    Description:        c\n    Version:            1\n")
+        << PackageList{package("ok", "c", "1", false)};
+
+    QTest::newRow("empty description")
+        << QByteArray("\ndocs\n    Description:\n    Version:            1\n\n")
+        << PackageList{package("docs", "", "1", false)};
+
+    QTest::newRow("empty version stays empty and the next block is kept")
+        << QByteArray("\nfirst\n    Description:        a\n    Version:\n"
+                      "second\n    Description:        b\n    Version:            2\n")
+        << PackageList{package("first", "a", "", false), package("second", "b", "2", false)};
+
+    QTest::newRow("empty version with blanks before the line end")
+        << QByteArray("\nfirst\n    Description:        a\n    Version:   \t\n"
+                      "    Installed Location: /x\n")
+        << PackageList{package("first", "a", "", true)};
+
+    QTest::newRow("block at the very start of the output")
+        << block("platform-tools", "Android SDK Platform-Tools", "25.0.4")
+        << PackageList{package("platform-tools", "Android SDK Platform-Tools", "25.0.4", false)};
+
+    QTest::newRow("block right after a Version line")
+        << QByteArray("\n" + block("a", "first", "1") + block("b", "second", "2"))
+        << PackageList{package("a", "first", "1", false), package("b", "second", "2", false)};
+
+    QTest::newRow("block right after an Installed Location line")
+        << QByteArray("\n" + block("a", "first", "1", true) + block("b", "second", "2"))
+        << PackageList{package("a", "first", "1", true), package("b", "second", "2", false)};
+
+    QTest::newRow("last Version line without a line feed")
+        << QByteArray("\nndk-bundle\n    Description:        NDK\n    Version:            14.0.3770861")
+        << PackageList{package("ndk-bundle", "NDK", "14.0.3770861", false)};
+
+    QTest::newRow("carriage returns belong to the line end")
+        << QByteArray("Installed packages:\r\n\r\n"
+                      "build-tools;25.0.2\r\n"
+                      "    Description:        Build-Tools\r\n"
+                      "    Version:            25.0.2\r\n"
+                      "    Installed Location: C:\\sdk\\build-tools\\25.0.2\r\n\r\n"
+                      "docs\r\n    Description:\r\n    Version:\r\n")
+        << PackageList{package("build-tools;25.0.2", "Build-Tools", "25.0.2", true),
+                       package("docs", "", "", false)};
+
+    QTest::newRow("trailing blanks are part of the value")
+        << QByteArray("\ncmake\n    Description:        CMake  \n    Version:            3.6 \n")
+        << PackageList{package("cmake", "CMake  ", "3.6 ", false)};
+
+    QTest::newRow("tabs after the label")
+        << QByteArray("\ncmake\n    Description:\t\tCMake\n    Version:\t3.6\n")
+        << PackageList{package("cmake", "CMake", "3.6", false)};
+
+    QTest::newRow("Installed Location must follow the Version line directly")
+        << QByteArray("\ntools\n    Description:        Tools\n    Version:            25\n"
+                      "    Dependencies:\n    Installed Location: /opt/sdk/tools\n")
+        << PackageList{package("tools", "Tools", "25", false)};
+
+    QTest::newRow("a line starting with the Installed Location words is the marker")
+        << QByteArray("\ntools\n    Description:        Tools\n    Version:            25\n"
+                      "    Installed Locations elsewhere\n")
+        << PackageList{package("tools", "Tools", "25", true)};
+
+    QTest::newRow("labels are case-sensitive and need four spaces")
+        << QByteArray("\na\n    description:        x\n    Version:            1\n\n"
+                      "b\n     Description:        x\n    Version:            1\n\n"
+                      "c\n    Description:        x\n\tVersion:            1\n")
+        << PackageList{};
+
+    QTest::newRow("nothing after the first NUL byte is read")
+        << QByteArray("\n" + block("a", "first", "1") + "\n" + QByteArray(1, '\0') + "\n"
+                      + block("b", "second", "2"))
+        << PackageList{package("a", "first", "1", false)};
+
+    QTest::newRow("order by UTF-16 code units, path then version")
+        << QByteArray("\n" + block("a", "lower", "1") + "\n" + block("Z", "upper", "1") + "\n"
+                      + block("m", "nine", "9") + "\n" + block("m", "ten", "10") + "\n"
+                      + block("a;b", "child", "1") + "\n" + block("a-b", "dash", "1") + "\n")
+        << PackageList{package("Z", "upper", "1", false), package("a", "lower", "1", false),
+                       package("a-b", "dash", "1", false), package("a;b", "child", "1", false),
+                       package("m", "ten", "10", false), package("m", "nine", "9", false)};
+
+    QTest::newRow("UTF-8 texts")
+        << QByteArray("\nextras;caf\xc3\xa9\n    Description:        Gr\xc3\xbc\xc3\x9f" "e \xe2\x9c\x93\n"
+                      "    Version:            1\n")
+        << PackageList{package(QStringLiteral("extras;caf\u00e9"),
+                               QStringLiteral("Gr\u00fc\u00dfe \u2713"), "1", false)};
+
+    QTest::newRow("small fake repository")
+        << readTestData(QStringLiteral("listing-small-fake-repository.txt"))
+        << PackageList{package("depended_on", "fake package", "1", false),
+                       package("depends_on", "fake package", "1", false),
+                       package("test;p1", "package 1", "1", true),
+                       package("test;remote1", "fake package", "1", false),
+                       package("upgrade", "upgrade v1", "1", true),
+                       package("upgrade", "upgrade v2", "2", false)};
+}
+
+void TestPackageListing::parse()
+{
+    QFETCH(QByteArray, output);
+    QFETCH(PackageList, expected);
+    QCOMPARE(parsePackageListing(output), expected);
+}
+
+void TestPackageListing::recordedListingsMatchTheBlockExpression_data()
+{
+    QTest::addColumn<QString>("fixture");
+    QTest::newRow("mac 2017") << QStringLiteral("listing-mac-2017-tools25.txt");
+    QTest::newRow("small fake repository") << QStringLiteral("listing-small-fake-repository.txt");
+}
+
+void TestPackageListing::recordedListingsMatchTheBlockExpression()
+{
+    QFETCH(QString, fixture);
+    const QByteArray output = readTestData(fixture);
+    const PackageList expected = referenceParse(output);
+    QVERIFY(!expected.isEmpty());
+    QCOMPARE(parsePackageListing(output), expected);
+}
+
+void TestPackageListing::windowsLineEndsGiveTheSameRecords_data()
+{
+    recordedListingsMatchTheBlockExpression_data();
+}
+
+void TestPackageListing::windowsLineEndsGiveTheSameRecords()
+{
+    QFETCH(QString, fixture);
+    QByteArray output = readTestData(fixture);
+    const PackageList unix = parsePackageListing(output);
+    QCOMPARE(parsePackageListing(output.replace("\n", "\r\n")), unix);
+}
+
+void TestPackageListing::recordedMacListing()
+{
+    const PackageList packages
+        = parsePackageListing(readTestData(QStringLiteral("listing-mac-2017-tools25.txt")));
+    const auto find = [&packages](const QString &path, const QString &version) {
+        for (const PackageInfo &p : packages)
+            if (p.path == path && p.version == version)
+                return p;
+        return PackageInfo{};
+    };
+    // Listed as installed and as available: merged into one installed record.
+    QCOMPARE(find("build-tools;19.1.0", "19.1.0"),
+             package("build-tools;19.1.0", "Android SDK Build-Tools 19.1", "19.1.0", true));
+    // The corrupt line is kept as printed.
+    QCOMPARE(find("system-images;android-10;default;armeabi-v7a", "4       4").description,
+             QStringLiteral("ARM EABI v7a System Image"));
+    // Two versions: the installed one and the newer available one.
+    QCOMPARE(find("platform-tools", "25.0.3").installed, true);
+    QCOMPARE(find("platform-tools", "25.0.4").installed, false);
+    // Entries of the updates section are not blocks.
+    for (const PackageInfo &p : packages)
+        QVERIFY2(!p.version.contains(QLatin1String("Version")), qPrintable(p.path));
+    QVERIFY(std::is_sorted(packages.cbegin(), packages.cend(),
+                           [](const PackageInfo &a, const PackageInfo &b) {
+                               return a.path != b.path ? a.path < b.path : a.version < b.version;
+                           }));
+}
+
+QTEST_APPLESS_MAIN(TestPackageListing)
+#include "tst_packagelisting.moc"
