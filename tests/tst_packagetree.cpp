@@ -1,4 +1,205 @@
+#include "app/mainwindow.h"
+#include "catalogue/packagelisting.h"
+#include "catalogue/packageroles.h"
+
+#include "fakesdk.h"
+#include "windowdriver.h"
+
+#include <QFileIconProvider>
+#include <QSet>
 #include <QtTest>
-class T : public QObject { Q_OBJECT };
-QTEST_MAIN(T)
+
+namespace {
+
+QByteArray listing(const QList<QByteArray> &blocks)
+{
+    QByteArray text = "Available Packages:\n--------------------------------------\n";
+    for (const QByteArray &block : blocks)
+        text += block + "\n";
+    return text;
+}
+
+// "path version [installed]" in, one block out.
+QByteArray block(const QByteArray &line)
+{
+    const QList<QByteArray> fields = line.split(' ');
+    QByteArray text = fields.at(0) + "\n    Description:        Package " + fields.at(0)
+        + "\n    Version:            " + fields.at(1) + "\n";
+    if (fields.size() > 2)
+        text += "    Installed Location: /sdk\n";
+    return text;
+}
+
+QByteArray blocks(const QList<QByteArray> &lines)
+{
+    QList<QByteArray> all;
+    for (const QByteArray &line : lines)
+        all << block(line);
+    return listing(all);
+}
+
+} // namespace
+
+class TestPackageTree : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void shape_data();
+    void shape();
+    void itemData();
+    void rebuildDiscardsUnappliedChanges();
+    void finishedTreeIsReady();
+    void recordedListingHasOneGroupPerPrefix();
+};
+
+void TestPackageTree::shape_data()
+{
+    QTest::addColumn<QByteArray>("output");
+    QTest::addColumn<QString>("expected");
+
+    QTest::newRow("group and package")
+        << blocks({"build-tools;25.0.2 25.0.2", "build-tools;25.0.3 25.0.3", "platform-tools 25.0.4 i"})
+        << "build-tools/\n  25.0.2 [25.0.2] ( )\n  25.0.3 [25.0.3] ( )\n"
+           "platform-tools [25.0.4] (x)\n";
+    QTest::newRow("four components: three nested groups")
+        << blocks({"system-images;android-25;google_apis;x86 4"})
+        << "system-images/\n  android-25/\n    google_apis/\n      x86 [4] ( )\n";
+    QTest::newRow("two versions of one path stay in parser order")
+        << blocks({"cmake 9", "cmake 10 i", "cmake 3.6"})
+        << "cmake [10] (x)\ncmake [3.6] ( )\ncmake [9] ( )\n";
+    QTest::newRow("a package and a group of the same name")
+        << blocks({"foo 1", "foo;bar 2"}) << "foo [1] ( )\nfoo/\n  bar [2] ( )\n";
+    QTest::newRow("equal components under different parents are different groups")
+        << blocks({"a;x;p 1", "b;x;q 1"}) << "a/\n  x/\n    p [1] ( )\nb/\n  x/\n    q [1] ( )\n";
+    QTest::newRow("path ending in a separator")
+        << blocks({"extras; 1"}) << "extras/\n   [1] ( )\n";
+    QTest::newRow("empty components are kept")
+        << blocks({"a;;b 1"}) << "a/\n  /\n    b [1] ( )\n";
+    QTest::newRow("locale order: cases interleave, groups and packages together")
+        << blocks({"Zeta 1", "alpha;x 1", "Beta 1", "gamma 1"})
+        << "alpha/\n  x [1] ( )\nBeta [1] ( )\ngamma [1] ( )\nZeta [1] ( )\n";
+    QTest::newRow("empty listing") << QByteArray() << QString();
+}
+
+void TestPackageTree::shape()
+{
+    QFETCH(QByteArray, output);
+    QFETCH(QString, expected);
+    const auto window = WindowDriver::open(QByteArray());
+    window->finishScan(output);
+    QCOMPARE(WindowDriver::dump(WindowDriver::tree(*window)), expected);
+}
+
+void TestPackageTree::itemData()
+{
+    const auto window = WindowDriver::open(QByteArray());
+    // Listed in reverse, so that tree order and parser order differ.
+    const QByteArray output = blocks({"platforms;android-25 3 i", "platforms;android-24 2", "docs 1"});
+    window->finishScan(output);
+    const PackageList packages = parsePackageListing(output);
+    QTreeWidget *tree = WindowDriver::tree(*window);
+
+    QTreeWidgetItem *group = tree->topLevelItem(1);
+    QCOMPARE(group->text(0), QStringLiteral("platforms"));
+    QCOMPARE(group->data(0, GroupKeyRole).toString(), QStringLiteral("platforms"));
+    QVERIFY(!group->data(0, PackagePathRole).isValid());
+    QVERIFY(!group->data(0, PackageIndexRole).isValid());
+    QVERIFY(!group->data(0, Qt::CheckStateRole).isValid());
+    QVERIFY(group->toolTip(0).isEmpty());
+    QVERIFY(!group->icon(0).isNull());
+    QVERIFY(group->text(1).isEmpty() && group->text(2).isEmpty());
+
+    QTreeWidgetItem *item = group->child(1);
+    QCOMPARE(item->text(0), QStringLiteral("android-25"));
+    QCOMPARE(item->text(1), QStringLiteral("3"));
+    QCOMPARE(item->text(2), QStringLiteral("Package platforms;android-25"));
+    QCOMPARE(item->toolTip(0), QStringLiteral("Component path: platforms;android-25"));
+    QVERIFY(item->toolTip(1).isEmpty() && item->toolTip(2).isEmpty());
+    QCOMPARE(item->data(0, PackagePathRole).toString(), QStringLiteral("platforms;android-25"));
+    QVERIFY(!item->data(0, GroupKeyRole).isValid());
+    QCOMPARE(item->checkState(0), Qt::Checked);
+    QVERIFY(!item->icon(0).isNull());
+    QVERIFY(item->flags() & Qt::ItemIsUserCheckable);
+    QVERIFY(!(item->flags() & Qt::ItemIsAutoTristate));
+    QCOMPARE(item->type(), int(QTreeWidgetItem::Type));
+
+    // Every package item's index leads to its own record.
+    for (QTreeWidgetItemIterator it(tree); *it; ++it) {
+        const QString path = (*it)->data(0, PackagePathRole).toString();
+        if (path.isEmpty())
+            continue;
+        const int index = (*it)->data(0, PackageIndexRole).toInt();
+        QVERIFY(index >= 0 && index < packages.size());
+        QCOMPARE(packages.at(index).path, path);
+        QCOMPARE(packages.at(index).version, (*it)->text(1));
+    }
+    const QFileIconProvider icons;
+    const auto image = [](const QIcon &icon) { return icon.pixmap(16, 16).toImage(); };
+    QCOMPARE(image(group->icon(0)), image(icons.icon(QFileIconProvider::Folder)));
+    QCOMPARE(image(item->icon(0)), image(icons.icon(QFileIconProvider::File)));
+    QVERIFY(image(group->icon(0)) != image(item->icon(0)));
+}
+
+void TestPackageTree::rebuildDiscardsUnappliedChanges()
+{
+    const auto window = WindowDriver::open(QByteArray());
+    const QByteArray output = blocks({"emulator 25 i", "tools 26"});
+    window->finishScan(output);
+    QTreeWidget *tree = WindowDriver::tree(*window);
+    tree->topLevelItem(0)->setCheckState(0, Qt::Unchecked);
+    tree->topLevelItem(1)->setCheckState(0, Qt::Checked);
+    window->finishScan(output);
+    QCOMPARE(WindowDriver::dump(tree), QStringLiteral("emulator [25] (x)\ntools [26] ( )\n"));
+}
+
+void TestPackageTree::finishedTreeIsReady()
+{
+    const auto window = WindowDriver::open(QByteArray());
+    window->setUiState(MainWindow::Scanning);
+    window->finishScan(blocks({"extras;google;usb_driver 11", "extras;android;m2repository 47"}));
+    QTreeWidget *tree = WindowDriver::tree(*window);
+    QCOMPARE(WindowDriver::status(*window), QStringLiteral("Scan complete."));
+    QVERIFY(tree->isEnabled());
+    QVERIFY(WindowDriver::action(*window, "actionRescan")->isEnabled());
+    QVERIFY(WindowDriver::action(*window, "actionApply_changes")->isEnabled());
+    QVERIFY(WindowDriver::action(*window, "actionChoose_SDK")->isEnabled());
+    for (QTreeWidgetItemIterator it(tree); *it; ++it)
+        if ((*it)->childCount() > 0)
+            QVERIFY((*it)->isExpanded());
+    QVERIFY(!tree->isSortingEnabled());
+    // Columns 0 and 1 already fit their contents; column 2 is left to the header.
+    for (int column : {0, 1}) {
+        const int width = tree->columnWidth(column);
+        tree->resizeColumnToContents(column);
+        QCOMPARE(tree->columnWidth(column), width);
+    }
+}
+
+void TestPackageTree::recordedListingHasOneGroupPerPrefix()
+{
+    const auto window = WindowDriver::open(QByteArray());
+    const QByteArray output = readTestData(QStringLiteral("listing-mac-2017-tools25.txt"));
+    window->finishScan(output);
+    QTreeWidget *tree = WindowDriver::tree(*window);
+
+    int packageItems = 0;
+    QSet<QString> groupPaths;
+    for (QTreeWidgetItemIterator it(tree); *it; ++it) {
+        if (!(*it)->data(0, PackagePathRole).toString().isEmpty()) {
+            ++packageItems;
+            continue;
+        }
+        QString path;
+        for (QTreeWidgetItem *up = *it; up; up = up->parent())
+            path.prepend(up->text(0) + QLatin1Char(';'));
+        QVERIFY2(!groupPaths.contains(path), qPrintable(path));
+        groupPaths.insert(path);
+    }
+    QCOMPARE(packageItems, parsePackageListing(output).size());
+    QVERIFY(groupPaths.contains(QStringLiteral("extras;m2repository;com;android;support;constraint;"
+                                               "constraint-layout;")));
+}
+
+QTEST_MAIN(TestPackageTree)
 #include "tst_packagetree.moc"

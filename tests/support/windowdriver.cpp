@@ -1,0 +1,65 @@
+#include "windowdriver.h"
+
+#include "catalogue/packageroles.h"
+
+std::unique_ptr<MainWindow> WindowDriver::open(const QByteArray &sdkHome)
+{
+    if (sdkHome.isNull())
+        qunsetenv("ANDROID_SDK_HOME");
+    else
+        qputenv("ANDROID_SDK_HOME", sdkHome);
+    auto window = std::make_unique<MainWindow>();
+    qunsetenv("ANDROID_SDK_HOME");
+    return window;
+}
+
+QAction *WindowDriver::action(const MainWindow &window, const char *name)
+{
+    auto *found = window.findChild<QAction *>(QString::fromLatin1(name));
+    if (!found)
+        qFatal("no action %s", name);
+    return found;
+}
+
+QString WindowDriver::status(const MainWindow &window)
+{
+    const auto labels = window.statusBar()->findChildren<QLabel *>();
+    return labels.isEmpty() ? QString() : labels.constFirst()->text();
+}
+
+QTreeWidget *WindowDriver::tree(const MainWindow &window)
+{
+    return window.findChild<QTreeWidget *>(QStringLiteral("packageTree"));
+}
+
+void WindowDriver::trigger(const MainWindow &window, const char *name)
+{
+    action(window, name)->trigger();
+}
+
+namespace {
+
+void dumpItem(const QTreeWidgetItem *item, int depth, QString *out)
+{
+    *out += QString(depth * 2, QLatin1Char(' '));
+    if (item->data(0, PackagePathRole).toString().isEmpty())
+        *out += item->text(0) + QLatin1Char('/');
+    else
+        *out += QStringLiteral("%1 [%2] (%3)")
+                    .arg(item->text(0), item->text(1),
+                         item->checkState(0) == Qt::Checked ? QStringLiteral("x")
+                                                            : QStringLiteral(" "));
+    *out += QLatin1Char('\n');
+    for (int i = 0; i < item->childCount(); ++i)
+        dumpItem(item->child(i), depth + 1, out);
+}
+
+} // namespace
+
+QString WindowDriver::dump(const QTreeWidget *tree)
+{
+    QString out;
+    for (int i = 0; i < tree->topLevelItemCount(); ++i)
+        dumpItem(tree->topLevelItem(i), 0, &out);
+    return out;
+}

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "app/mainwindow.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QStatusBar>
+#include <QTreeWidget>
+
+#include <memory>
+
+// Opens and reads the main window as a user would: through the environment it starts
+// from, its actions by object name, its status line and its tree.
+class WindowDriver
+{
+public:
+    // A null sdkHome leaves ANDROID_SDK_HOME unset.
+    static std::unique_ptr<MainWindow> open(const QByteArray &sdkHome);
+
+    static QAction *action(const MainWindow &window, const char *name);
+    static QString status(const MainWindow &window);
+    static QTreeWidget *tree(const MainWindow &window);
+    static void trigger(const MainWindow &window, const char *name);
+    // The tree as text: one line per item, indented by depth, "name [version] (x)" for
+    // package items (x when checked) and "name/" for group items.
+    static QString dump(const QTreeWidget *tree);
+};

@@ -1,0 +1,392 @@
+#include "changes/applychangeswizard.h"
+
+#include "fakesdk.h"
+#include "modalanswerer.h"
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QScrollBar>
+#include <QWizardPage>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+PackageInfo package(const QString &path, const QString &description, const QString &version)
+{
+    return PackageInfo{path, description, version, false};
+}
+
+struct Line
+{
+    QString text;
+    QString toolTip;
+};
+
+QList<Line> linesOf(const QListWidget *list)
+{
+    QList<Line> lines;
+    for (int i = 0; i < list->count(); ++i)
+        lines.append({list->item(i)->text(), list->item(i)->toolTip()});
+    return lines;
+}
+
+bool operator==(const Line &a, const Line &b)
+{
+    return a.text == b.text && a.toolTip == b.toolTip;
+}
+
+char *toString(const Line &line)
+{
+    return QTest::toString(QStringLiteral("%1 [%2]").arg(line.text, line.toolTip));
+}
+
+const PackageList twoRemovals{
+    package("platforms;android-25", "Android SDK Platform 25", "3"),
+    package("build-tools;25.0.2", "Android SDK Build-Tools 25.0.2", "25.0.2"),
+};
+const PackageList oneInstallation{
+    package("system-images;android-25;google_apis;x86", "Google APIs Intel x86 Atom System Image",
+            "4"),
+};
+
+} // namespace
+
+Q_DECLARE_METATYPE(PackageList)
+Q_DECLARE_METATYPE(QList<Line>)
+
+class TestApplyChangesWizard : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void cleanup();
+    void window();
+    void pages_data();
+    void pages();
+    void widgets();
+    void overviewLines_data();
+    void overviewLines();
+    void nextRule();
+    void backRebuildsTheList();
+    void keysDoNothing_data();
+    void keysDoNothing();
+    void cancelRejects_data();
+    void cancelRejects();
+    void emptyChangeSetIsRefused();
+
+private:
+    ApplyChangesWizard *makeWizard(const PackageList &uninstall, const PackageList &install);
+    QAbstractButton *button(QWizard::WizardButton which) const { return wizard->button(which); }
+    template<typename T>
+    T *child(const char *name) const
+    {
+        return wizard->findChild<T *>(QLatin1String(name));
+    }
+
+    QTemporaryDir sdkRoot;
+    std::unique_ptr<ApplyChangesWizard> wizard;
+};
+
+ApplyChangesWizard *TestApplyChangesWizard::makeWizard(const PackageList &uninstall,
+                                                       const PackageList &install)
+{
+    wizard = std::make_unique<ApplyChangesWizard>(sdkRoot.path(), uninstall, install);
+    return wizard.get();
+}
+
+void TestApplyChangesWizard::cleanup()
+{
+    wizard.reset();
+}
+
+void TestApplyChangesWizard::window()
+{
+    makeWizard(twoRemovals, oneInstallation);
+    QCOMPARE(wizard->objectName(), QStringLiteral("ApplyChangesWizard"));
+    QCOMPARE(wizard->windowTitle(), QStringLiteral("Apply Changes"));
+    QCOMPARE(wizard->size(), QSize(468, 368));
+    QVERIFY(!wizard->windowIcon().isNull());
+    QVERIFY(!(wizard->windowFlags() & Qt::WindowContextHelpButtonHint));
+    QCOMPARE(wizard->pageIds(), (QList<int>{0, 1, 2}));
+    QCOMPARE(wizard->startId(), 0);
+    QVERIFY(!wizard->testOption(QWizard::HaveHelpButton));
+
+    wizard->show();
+    QCOMPARE(wizard->currentId(), 0);
+    QVERIFY(!(wizard->windowFlags() & Qt::WindowContextHelpButtonHint));
+}
+
+void TestApplyChangesWizard::pages_data()
+{
+    QTest::addColumn<int>("id");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("subTitle");
+    QTest::addColumn<QString>("layout");
+    QTest::newRow("overview") << 0 << "overviewPage"
+                              << "Are you sure you want to make the following changes?"
+                              << "gridLayout";
+    QTest::newRow("licence") << 1 << "licensePage"
+                             << "Accept software license"
+                             << "gridLayout_3";
+    QTest::newRow("progress") << 2 << "progressPage"
+                              << "Applying changes..."
+                              << "gridLayout_2";
+}
+
+void TestApplyChangesWizard::pages()
+{
+    QFETCH(int, id);
+    QFETCH(QString, name);
+    QFETCH(QString, subTitle);
+    QFETCH(QString, layout);
+    makeWizard(twoRemovals, oneInstallation);
+
+    QWizardPage *page = wizard->page(id);
+    QVERIFY(page);
+    QCOMPARE(page->objectName(), name);
+    QCOMPARE(page->title(), QStringLiteral("Apply Changes"));
+    QCOMPARE(page->subTitle(), subTitle);
+    QVERIFY(page->isComplete());
+    QVERIFY(!page->isCommitPage());
+    auto *grid = qobject_cast<QGridLayout *>(page->layout());
+    QVERIFY(grid);
+    QCOMPARE(grid->objectName(), layout);
+    QCOMPARE(grid->contentsMargins(), QMargins(0, 0, 0, 0));
+}
+
+void TestApplyChangesWizard::widgets()
+{
+    makeWizard(twoRemovals, oneInstallation);
+    const auto placedAt = [](QWidget *widget, int row) {
+        auto *grid = qobject_cast<QGridLayout *>(widget->parentWidget()->layout());
+        const int index = grid ? grid->indexOf(widget) : -1;
+        if (index < 0)
+            return false;
+        int r, c, rows, columns;
+        grid->getItemPosition(index, &r, &c, &rows, &columns);
+        return r == row && c == 0 && rows == 1 && columns == 1;
+    };
+
+    auto *list = child<QListWidget>("listWidget");
+    QVERIFY(list);
+    QCOMPARE(list->parentWidget(), wizard->page(0));
+    QVERIFY(placedAt(list, 0));
+
+    auto *acceptCheck = child<QCheckBox>("acceptCheck");
+    QVERIFY(acceptCheck);
+    QCOMPARE(acceptCheck->parentWidget(), wizard->page(0));
+    QVERIFY(placedAt(acceptCheck, 1));
+    QCOMPARE(acceptCheck->text(), QStringLiteral("Yes, that looks correct"));
+    QVERIFY(!acceptCheck->isChecked());
+    QVERIFY(acceptCheck->isEnabled());
+
+    auto *licenceCheck = child<QCheckBox>("checkBox");
+    QVERIFY(licenceCheck);
+    QCOMPARE(licenceCheck->parentWidget(), wizard->page(1));
+    QVERIFY(placedAt(licenceCheck, 0));
+    QCOMPARE(licenceCheck->text(), QStringLiteral("Accept all software licenses"));
+    QVERIFY(licenceCheck->isChecked());
+    QVERIFY(!licenceCheck->isEnabled());
+
+    auto *bar = child<QProgressBar>("progressBar");
+    QVERIFY(bar);
+    QCOMPARE(bar->parentWidget(), wizard->page(2));
+    QVERIFY(placedAt(bar, 0));
+    QCOMPARE(bar->minimum(), 0);
+    QCOMPARE(bar->maximum(), 1000);
+
+    auto *output = child<QPlainTextEdit>("outputArea");
+    QVERIFY(output);
+    QCOMPARE(output->parentWidget(), wizard->page(2));
+    QVERIFY(placedAt(output, 1));
+    QVERIFY(output->isReadOnly());
+    QCOMPARE(output->font().family(), QStringLiteral("Monospace"));
+    QCOMPARE(output->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+    QVERIFY(output->toPlainText().isEmpty());
+}
+
+void TestApplyChangesWizard::overviewLines_data()
+{
+    QTest::addColumn<PackageList>("uninstall");
+    QTest::addColumn<PackageList>("install");
+    QTest::addColumn<QList<Line>>("expected");
+
+    QTest::newRow("two removals and one installation")
+        << twoRemovals << oneInstallation
+        << QList<Line>{
+               {"Uninstall 'Android SDK Platform 25' v3", "Component path: platforms;android-25"},
+               {"Uninstall 'Android SDK Build-Tools 25.0.2' v25.0.2",
+                "Component path: build-tools;25.0.2"},
+               {"Install 'Google APIs Intel x86 Atom System Image' v4",
+                "Component path: system-images;android-25;google_apis;x86"},
+           };
+    QTest::newRow("only installations, in list order")
+        << PackageList{}
+        << PackageList{package("tools", "Android SDK Tools", "25.2.5"),
+                       package("emulator", "Android Emulator", "26.0.0")}
+        << QList<Line>{{"Install 'Android SDK Tools' v25.2.5", "Component path: tools"},
+                       {"Install 'Android Emulator' v26.0.0", "Component path: emulator"}};
+    QTest::newRow("empty description")
+        << PackageList{} << PackageList{package("test;p1", "", "1")}
+        << QList<Line>{{"Install '' v1", "Component path: test;p1"}};
+    QTest::newRow("placeholders in the texts are not filled in again")
+        << PackageList{package("odd;%1", "Uses %2 and %1", "%1")} << PackageList{}
+        << QList<Line>{{"Uninstall 'Uses %2 and %1' v%1", "Component path: odd;%1"}};
+    QTest::newRow("non-ASCII description")
+        << PackageList{} << PackageList{package("extras;vendor", "Gerät für Tests – β", "1.0")}
+        << QList<Line>{{"Install 'Gerät für Tests – β' v1.0", "Component path: extras;vendor"}};
+}
+
+void TestApplyChangesWizard::overviewLines()
+{
+    QFETCH(PackageList, uninstall);
+    QFETCH(PackageList, install);
+    QFETCH(QList<Line>, expected);
+    makeWizard(uninstall, install);
+    wizard->show();
+
+    QCOMPARE(linesOf(child<QListWidget>("listWidget")), expected);
+}
+
+void TestApplyChangesWizard::nextRule()
+{
+    makeWizard(twoRemovals, oneInstallation);
+    wizard->show();
+    auto *acceptCheck = child<QCheckBox>("acceptCheck");
+    QVERIFY(!button(QWizard::NextButton)->isEnabled());
+    QVERIFY(!button(QWizard::BackButton)->isEnabled());
+    QVERIFY(button(QWizard::CancelButton)->isEnabled());
+
+    // A disabled Next must really hold the user back.
+    button(QWizard::NextButton)->click();
+    QCOMPARE(wizard->currentId(), 0);
+
+    acceptCheck->click();
+    QVERIFY(button(QWizard::NextButton)->isEnabled());
+    acceptCheck->click();
+    QVERIFY(!button(QWizard::NextButton)->isEnabled());
+    acceptCheck->click();
+    QVERIFY(button(QWizard::NextButton)->isEnabled());
+
+    button(QWizard::NextButton)->click();
+    QCOMPARE(wizard->currentPage(), child<QWizardPage>("licensePage"));
+    QVERIFY(button(QWizard::NextButton)->isEnabled());
+    QVERIFY(button(QWizard::BackButton)->isEnabled());
+    QVERIFY(child<QCheckBox>("checkBox")->isChecked());
+}
+
+void TestApplyChangesWizard::backRebuildsTheList()
+{
+    makeWizard(twoRemovals, oneInstallation);
+    wizard->show();
+    auto *list = child<QListWidget>("listWidget");
+    const QList<Line> shown = linesOf(list);
+    QCOMPARE(shown.size(), 3);
+
+    child<QCheckBox>("acceptCheck")->click();
+    for (int round = 0; round < 2; ++round) {
+        button(QWizard::NextButton)->click();
+        QCOMPARE(wizard->currentId(), 1);
+        button(QWizard::BackButton)->click();
+        QCOMPARE(wizard->currentId(), 0);
+        QCOMPARE(linesOf(list), shown);
+        QVERIFY(child<QCheckBox>("acceptCheck")->isChecked());
+        QVERIFY(button(QWizard::NextButton)->isEnabled());
+    }
+}
+
+void TestApplyChangesWizard::keysDoNothing_data()
+{
+    QTest::addColumn<int>("page");
+    QTest::addColumn<QString>("target"); // object name; empty for the wizard itself
+    QTest::addColumn<int>("key");
+
+    const QList<QPair<const char *, int>> keys{
+        {"Escape", Qt::Key_Escape}, {"Return", Qt::Key_Return}, {"Enter", Qt::Key_Enter}};
+    for (const auto &key : keys) {
+        QTest::addRow("overview, wizard, %s", key.first) << 0 << QString() << key.second;
+        QTest::addRow("overview, list, %s", key.first) << 0 << "listWidget" << key.second;
+        QTest::addRow("licence, page, %s", key.first) << 1 << "licensePage" << key.second;
+    }
+}
+
+void TestApplyChangesWizard::keysDoNothing()
+{
+    QFETCH(int, page);
+    QFETCH(QString, target);
+    QFETCH(int, key);
+    makeWizard(twoRemovals, oneInstallation);
+    QSignalSpy finished(wizard.get(), &QDialog::finished);
+    wizard->show();
+    QVERIFY(QTest::qWaitForWindowExposed(wizard.get()));
+    // With the box checked, Enter would have somewhere to go: Next is the default button.
+    child<QCheckBox>("acceptCheck")->click();
+    if (page == 1)
+        button(QWizard::NextButton)->click();
+    QCOMPARE(wizard->currentId(), page);
+
+    QWidget *receiver = target.isEmpty() ? wizard.get()
+                                         : wizard->findChild<QWidget *>(target);
+    QVERIFY(receiver);
+    QTest::keyClick(receiver, Qt::Key(key));
+    QCoreApplication::processEvents();
+
+    QCOMPARE(wizard->currentId(), page);
+    QVERIFY(wizard->isVisible());
+    QCOMPARE(finished.count(), 0);
+}
+
+void TestApplyChangesWizard::cancelRejects_data()
+{
+    QTest::addColumn<int>("page");
+    QTest::newRow("overview") << 0;
+    QTest::newRow("licence") << 1;
+}
+
+void TestApplyChangesWizard::cancelRejects()
+{
+    QFETCH(int, page);
+    makeWizard(twoRemovals, oneInstallation);
+    QSignalSpy finished(wizard.get(), &QDialog::finished);
+    wizard->show();
+    child<QCheckBox>("acceptCheck")->click();
+    if (page == 1)
+        button(QWizard::NextButton)->click();
+    QCOMPARE(wizard->currentId(), page);
+
+    button(QWizard::CancelButton)->click();
+    QCOMPARE(finished.count(), 1);
+    QCOMPARE(finished.at(0).at(0).toInt(), int(QDialog::Rejected));
+    QVERIFY(!wizard->isVisible());
+    QCOMPARE(child<QPlainTextEdit>("outputArea")->toPlainText(), QString());
+}
+
+void TestApplyChangesWizard::emptyChangeSetIsRefused()
+{
+    ModalAnswerer answerer;
+    makeWizard({}, {});
+    QSignalSpy finished(wizard.get(), &QDialog::finished);
+    wizard->show();
+
+    QCOMPARE(answerer.count(), 1);
+    const ModalAnswerer::Box box = answerer.boxes().constFirst();
+    QCOMPARE(box.text, QStringLiteral("No changes selected."));
+    QCOMPARE(box.icon, QMessageBox::Critical);
+    QCOMPARE(box.buttonCount, 1);
+    QCOMPARE(finished.count(), 1);
+    QCOMPARE(finished.at(0).at(0).toInt(), int(QDialog::Rejected));
+    QCOMPARE(wizard->result(), int(QDialog::Rejected));
+    QCOMPARE(child<QListWidget>("listWidget")->count(), 0);
+    // The refusal is all the user sees: the wizard never reaches the screen.
+    QCoreApplication::processEvents();
+    QVERIFY(!wizard->windowHandle() || !wizard->windowHandle()->isExposed());
+}
+
+QTEST_MAIN(TestApplyChangesWizard)
+#include "tst_applychangeswizard.moc"

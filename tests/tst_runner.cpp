@@ -1,0 +1,525 @@
+#include "changes/applychangeswizard.h"
+
+#include "fakesdk.h"
+#include "modalanswerer.h"
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QFile>
+#include <QPlainTextEdit>
+#include <QProcess>
+#include <QProgressBar>
+#include <QWizardPage>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+constexpr int runTimeout = 60000;
+
+struct Entry
+{
+    QString path;
+    QString version;
+    QString description;
+    bool installed;
+};
+
+PackageInfo packageOf(const Entry &entry)
+{
+    return PackageInfo{entry.path, entry.description, entry.version, entry.installed};
+}
+
+QString catalogueOf(const QList<Entry> &entries)
+{
+    QString catalogue;
+    for (const Entry &entry : entries)
+        catalogue += QStringLiteral("%1\t0\t0\t%2\t%3\t%4\n")
+                         .arg(entry.installed ? 1 : 0)
+                         .arg(entry.path, entry.version, entry.description);
+    return catalogue;
+}
+
+const Entry platform{"platforms;android-25", "3", "Android SDK Platform 25", true};
+const Entry buildTools{"build-tools;25.0.2", "25.0.2", "Android SDK Build-Tools 25.0.2", true};
+const Entry emulator{"emulator", "26.0.0", "Android Emulator", false};
+const Entry systemImage{"system-images;android-25;google_apis;x86", "4",
+                        "Google APIs Intel x86 Atom System Image", false};
+const QList<Entry> catalogueEntries{platform, buildTools, emulator, systemImage};
+
+// The position of the first line at or after from that equals text, or -1.
+int lineIndex(const QStringList &lines, const QString &text, int from = 0)
+{
+    for (int i = qMax(from, 0); i < lines.size(); ++i) {
+        if (lines.at(i) == text)
+            return i;
+    }
+    return -1;
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(FakeSdk::ToolPlace)
+
+class TestRunner : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void completedRun_data();
+    void completedRun();
+    void answersOnceThenEndOfInput();
+    void outputShapes_data();
+    void outputShapes();
+    void failureStopsTheRun_data();
+    void failureStopsTheRun();
+    void launchFailure_data();
+    void launchFailure();
+    void crashIsReportedOnce_data();
+    void crashIsReportedOnce();
+    void optionLikePathNeverReachesTheTool_data();
+    void optionLikePathNeverReachesTheTool();
+    void pathReachesTheToolUnchanged_data();
+    void pathReachesTheToolUnchanged();
+    void closeGuard_data();
+    void closeGuard();
+
+private:
+    void makeSdk(FakeSdk::ToolPlace place = FakeSdk::Tools,
+                 const QList<Entry> &entries = catalogueEntries);
+    // Shows the wizard and goes through the first two pages as the user does.
+    void startRun(const PackageList &uninstall, const PackageList &install);
+    void waitForEnd();
+    QAbstractButton *button(QWizard::WizardButton which) const { return wizard->button(which); }
+    QProgressBar *bar() const { return wizard->findChild<QProgressBar *>("progressBar"); }
+    QWizardPage *progressPage() const { return wizard->findChild<QWizardPage *>("progressPage"); }
+    QString output() const
+    {
+        return wizard->findChild<QPlainTextEdit *>("outputArea")->toPlainText();
+    }
+    QStringList outputLines() const { return output().split(QLatin1Char('\n')); }
+
+    std::unique_ptr<FakeSdk> sdk;
+    std::unique_ptr<ModalAnswerer> answerer;
+    std::unique_ptr<ApplyChangesWizard> wizard;
+};
+
+void TestRunner::init()
+{
+    answerer = std::make_unique<ModalAnswerer>();
+}
+
+void TestRunner::cleanup()
+{
+    wizard.reset();
+    answerer.reset();
+    sdk.reset();
+}
+
+void TestRunner::makeSdk(FakeSdk::ToolPlace place, const QList<Entry> &entries)
+{
+    sdk = std::make_unique<FakeSdk>(place);
+    QVERIFY(sdk->isValid());
+    sdk->setCatalogue(catalogueOf(entries));
+}
+
+void TestRunner::startRun(const PackageList &uninstall, const PackageList &install)
+{
+    wizard = std::make_unique<ApplyChangesWizard>(sdk->root(), uninstall, install);
+    wizard->show();
+    wizard->findChild<QCheckBox *>("acceptCheck")->click();
+    button(QWizard::NextButton)->click();
+    QCOMPARE(wizard->currentId(), 1);
+    button(QWizard::NextButton)->click();
+    QCOMPARE(wizard->currentPage(), progressPage());
+}
+
+void TestRunner::waitForEnd()
+{
+    QTRY_VERIFY_WITH_TIMEOUT(button(QWizard::FinishButton)->isEnabled(), runTimeout);
+}
+
+void TestRunner::completedRun_data()
+{
+    QTest::addColumn<FakeSdk::ToolPlace>("place");
+    QTest::newRow("tools/bin") << FakeSdk::Tools;
+    QTest::newRow("cmdline-tools/latest/bin") << FakeSdk::CmdlineTools;
+}
+
+void TestRunner::completedRun()
+{
+    QFETCH(FakeSdk::ToolPlace, place);
+    makeSdk(place);
+    QSignalSpy finished(wizard.get(), &QDialog::finished);
+    startRun({packageOf(platform), packageOf(buildTools)},
+             {packageOf(emulator), packageOf(systemImage)});
+
+    // From the moment the page shows, the user can neither go back nor cancel.
+    QVERIFY(!button(QWizard::BackButton)->isEnabled());
+    QVERIFY(!button(QWizard::CancelButton)->isEnabled());
+    QVERIFY(!button(QWizard::FinishButton)->isEnabled());
+    QCOMPARE(bar()->minimum(), 0);
+    QCOMPARE(bar()->maximum(), 4);
+    QCOMPARE(bar()->value(), 0);
+    QCOMPARE(progressPage()->subTitle(), QStringLiteral("Applying changes..."));
+
+    waitForEnd();
+    QSignalSpy wizardFinished(wizard.get(), &QDialog::finished);
+    QCOMPARE(answerer->count(), 0);
+    QCOMPARE(sdk->runCount(), 4);
+    const QList<QStringList> expectedArguments{
+        {"--uninstall", platform.path},
+        {"--uninstall", buildTools.path},
+        {emulator.path},
+        {systemImage.path},
+    };
+    const QString root = QFileInfo(sdk->root()).canonicalFilePath();
+    for (int run = 1; run <= 4; ++run) {
+        QCOMPARE(sdk->arguments(run), expectedArguments.at(run - 1));
+        QCOMPARE(sdk->workingDirectory(run), root);
+    }
+    QCOMPARE(sdk->input(3), QByteArray("y\n"));
+    QCOMPARE(sdk->input(4), QByteArray("y\n"));
+    QVERIFY(!sdk->isInstalled(platform.path, platform.version));
+    QVERIFY(!sdk->isInstalled(buildTools.path, buildTools.version));
+    QVERIFY(sdk->isInstalled(emulator.path, emulator.version));
+    QVERIFY(sdk->isInstalled(systemImage.path, systemImage.version));
+
+    QCOMPARE(bar()->maximum(), 4);
+    QCOMPARE(bar()->value(), 4);
+    QCOMPARE(progressPage()->subTitle(), QStringLiteral("All operations completed."));
+    QVERIFY(!button(QWizard::BackButton)->isEnabled());
+    QVERIFY(!button(QWizard::CancelButton)->isEnabled());
+
+    // Each operation's own line, then what the tool said about it, strictly in turn.
+    const QStringList lines = outputLines();
+    const QStringList markers{
+        "Uninstalling 'platforms;android-25'...",
+        "Uninstalled platforms;android-25",
+        "Uninstalling 'build-tools;25.0.2'...",
+        "Uninstalled build-tools;25.0.2",
+        "Installing 'emulator'...",
+        "Installed Android Emulator (emulator, version 26.0.0)",
+        "Installing 'system-images;android-25;google_apis;x86'...",
+        "Installed Google APIs Intel x86 Atom System Image "
+        "(system-images;android-25;google_apis;x86, version 4)",
+    };
+    int at = -1;
+    for (const QString &marker : markers) {
+        at = lineIndex(lines, marker, at + 1);
+        QVERIFY2(at >= 0, qPrintable(QStringLiteral("'%1' missing or out of order in:\n%2")
+                                         .arg(marker, output())));
+    }
+    QVERIFY(!output().contains(QStringLiteral("Error performing operation.")));
+
+    button(QWizard::FinishButton)->click();
+    QCOMPARE(wizardFinished.count(), 1);
+    QCOMPARE(wizardFinished.at(0).at(0).toInt(), int(QDialog::Accepted));
+    QCOMPARE(finished.count(), 0); // the spy made before the wizard existed watches nothing
+}
+
+void TestRunner::answersOnceThenEndOfInput()
+{
+    makeSdk();
+    sdk->setControl(QStringLiteral("second-question"), QStringLiteral("1"));
+    startRun({}, {packageOf(emulator)});
+    waitForEnd();
+
+    QCOMPARE(answerer->count(), 0);
+    QCOMPARE(sdk->runCount(), 1);
+    QCOMPARE(sdk->input(1), QByteArray("y\n"));
+    QCOMPARE(sdk->secondAnswer(1), QStringLiteral("<end of input>"));
+    QVERIFY(sdk->isInstalled(emulator.path, emulator.version));
+}
+
+void TestRunner::outputShapes_data()
+{
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<bool>("removal");
+    QTest::addColumn<QStringList>("shownLines");
+    QTest::addColumn<QString>("hidden");
+
+    // Removing a package that is not installed makes the tool warn on standard error.
+    QTest::newRow("standard error") << QString() << true
+                                    << QStringList{"Warning: Unable to find package emulator"}
+                                    << QString();
+    QTest::newRow("two chunks without a line feed, removal")
+        << "two-chunks" << true << QStringList{"first chunk", "second chunk"}
+        << "first chunksecond chunk";
+    QTest::newRow("two chunks without a line feed, installation")
+        << "two-chunks" << false << QStringList{"first chunk", "second chunk"}
+        << "first chunksecond chunk";
+    QTest::newRow("NUL byte") << "nul-byte" << false << QStringList{"shown"} << "hidden";
+}
+
+void TestRunner::outputShapes()
+{
+    QFETCH(QString, control);
+    QFETCH(bool, removal);
+    QFETCH(QStringList, shownLines);
+    QFETCH(QString, hidden);
+    makeSdk();
+    if (!control.isEmpty())
+        sdk->setControl(control, QStringLiteral("1"));
+    if (removal)
+        startRun({packageOf(emulator)}, {});
+    else
+        startRun({}, {packageOf(emulator)});
+    waitForEnd();
+
+    QCOMPARE(answerer->count(), 0);
+    const QStringList lines = outputLines();
+    for (const QString &line : qAsConst(shownLines))
+        QVERIFY2(lines.contains(line), qPrintable(output()));
+    if (!hidden.isEmpty())
+        QVERIFY2(!output().contains(hidden), qPrintable(output()));
+}
+
+void TestRunner::failureStopsTheRun_data()
+{
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<int>("failing"); // position of the operation that fails
+    QTest::addColumn<QString>("message");
+
+    QTest::newRow("first of three") << "fail-on-run=1" << 0 << "Process exit code 1";
+    QTest::newRow("second of three") << "fail-on-run=2" << 1 << "Process exit code 1";
+    QTest::newRow("third of three") << "fail-on-run=3" << 2 << "Process exit code 1";
+    QTest::newRow("other exit code") << "exit-code=42" << 0 << "Process exit code 42";
+}
+
+void TestRunner::failureStopsTheRun()
+{
+    QFETCH(QString, control);
+    QFETCH(int, failing);
+    QFETCH(QString, message);
+    makeSdk();
+    sdk->setControl(control.section(QLatin1Char('='), 0, 0),
+                    control.section(QLatin1Char('='), 1));
+    startRun({packageOf(platform)}, {packageOf(emulator), packageOf(systemImage)});
+    waitForEnd();
+
+    QCOMPARE(answerer->count(), 1);
+    const ModalAnswerer::Box box = answerer->boxes().constFirst();
+    QCOMPARE(box.text, message);
+    QCOMPARE(box.icon, QMessageBox::Critical);
+    QCOMPARE(box.buttonCount, 1);
+
+    QCOMPARE(sdk->runCount(), failing + 1);
+    QCOMPARE(bar()->value(), failing);
+    QCOMPARE(bar()->maximum(), 3);
+    QVERIFY2(output().endsWith(QStringLiteral("\nError performing operation.\n") + message),
+             qPrintable(output()));
+    QCOMPARE(output().count(QStringLiteral("Error performing operation.")), 1);
+    if (control.startsWith(QLatin1String("fail-on-run"))) {
+        // The tool's last words come before the report.
+        const QStringList lines = outputLines();
+        const int said = lineIndex(
+            lines, QStringLiteral("Error: simulated failure of run %1").arg(failing + 1));
+        QVERIFY2(said >= 0, qPrintable(output()));
+        QVERIFY(said < lineIndex(lines, QStringLiteral("Error performing operation.")));
+    }
+    QCOMPARE(output().contains(QStringLiteral("Installing 'system-images")), failing >= 2);
+    QCOMPARE(progressPage()->subTitle(), QStringLiteral("Applying changes..."));
+    QVERIFY(!button(QWizard::BackButton)->isEnabled());
+    QVERIFY(!button(QWizard::CancelButton)->isEnabled());
+
+    // Nothing is rolled back, nothing after the failure is touched.
+    QCOMPARE(sdk->isInstalled(platform.path, platform.version), failing == 0);
+    QCOMPARE(sdk->isInstalled(emulator.path, emulator.version), failing >= 2);
+    QVERIFY(!sdk->isInstalled(systemImage.path, systemImage.version));
+
+    QSignalSpy finished(wizard.get(), &QDialog::finished);
+    button(QWizard::FinishButton)->click();
+    QCOMPARE(finished.count(), 1);
+    QCOMPARE(finished.at(0).at(0).toInt(), int(QDialog::Accepted));
+}
+
+void TestRunner::launchFailure_data()
+{
+    QTest::addColumn<QString>("broken");
+    QTest::newRow("missing") << "missing";
+    QTest::newRow("not executable") << "not executable";
+    QTest::newRow("a directory") << "directory";
+}
+
+void TestRunner::launchFailure()
+{
+    QFETCH(QString, broken);
+    makeSdk(broken == QLatin1String("missing") ? FakeSdk::NoTool : FakeSdk::Tools);
+    const QString tool = sdk->root() + QStringLiteral("/tools/bin/sdkmanager");
+    if (broken == QLatin1String("not executable")) {
+        QVERIFY(QFile::setPermissions(tool, QFile::ReadOwner | QFile::WriteOwner));
+    } else if (broken == QLatin1String("directory")) {
+        QVERIFY(QFile::remove(tool));
+        QVERIFY(QDir().mkpath(tool));
+    }
+    // The process facility's own words for this start failure.
+    QProcess probe;
+    probe.start(tool, {});
+    QVERIFY(!probe.waitForStarted());
+    const QString expected = QStringLiteral("Failed to launch sdkmanager: ") + probe.errorString();
+
+    startRun({}, {packageOf(emulator), packageOf(systemImage)});
+    waitForEnd();
+
+    QCOMPARE(answerer->count(), 1);
+    QCOMPARE(answerer->boxes().constFirst().text, expected);
+    QCOMPARE(answerer->boxes().constFirst().icon, QMessageBox::Critical);
+    QVERIFY2(output().endsWith(QStringLiteral("\nError performing operation.\n") + expected),
+             qPrintable(output()));
+    QCOMPARE(output().count(QStringLiteral("Error performing operation.")), 1);
+    QCOMPARE(bar()->value(), 0);
+    QCOMPARE(sdk->runCount(), 0);
+    QVERIFY(!output().contains(QStringLiteral("Installing 'system-images")));
+}
+
+void TestRunner::crashIsReportedOnce_data()
+{
+    QTest::addColumn<QString>("control");
+    QTest::newRow("segmentation fault") << "crash-on-run";
+    QTest::newRow("killed") << "kill-on-run";
+}
+
+void TestRunner::crashIsReportedOnce()
+{
+    QFETCH(QString, control);
+    makeSdk();
+    sdk->setControl(control, QStringLiteral("1"));
+    startRun({}, {packageOf(emulator), packageOf(systemImage)});
+    waitForEnd();
+    // Once the process object is gone, it has said all it will say.
+    QTRY_VERIFY_WITH_TIMEOUT(wizard->findChildren<QProcess *>().isEmpty(), runTimeout);
+
+    QCOMPARE(answerer->count(), 1);
+    QVERIFY2(answerer->boxes().constFirst().text.startsWith(
+                 QStringLiteral("Failed to launch sdkmanager: ")),
+             qPrintable(answerer->boxes().constFirst().text));
+    QCOMPARE(output().count(QStringLiteral("Error performing operation.")), 1);
+    QVERIFY2(output().endsWith(answerer->boxes().constFirst().text), qPrintable(output()));
+    QCOMPARE(sdk->runCount(), 1);
+    QCOMPARE(bar()->value(), 0);
+    QVERIFY(!sdk->isInstalled(emulator.path, emulator.version));
+
+    // The wizard still answers the user.
+    QSignalSpy finished(wizard.get(), &QDialog::finished);
+    button(QWizard::FinishButton)->click();
+    QCOMPARE(finished.count(), 1);
+    QCOMPARE(finished.at(0).at(0).toInt(), int(QDialog::Accepted));
+}
+
+void TestRunner::optionLikePathNeverReachesTheTool_data()
+{
+    QTest::addColumn<PackageList>("uninstall");
+    QTest::addColumn<PackageList>("install");
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<int>("runs"); // operations that ran before it
+
+    const PackageInfo licences{"--licenses", "Looks like an option", "1", false};
+    const PackageInfo dashed{"-x;y", "Starts with a dash", "1", true};
+    QTest::newRow("installation") << PackageList{} << PackageList{licences} << licences.path << 0;
+    QTest::newRow("removal") << PackageList{dashed} << PackageList{packageOf(emulator)}
+                             << dashed.path << 0;
+    QTest::newRow("after a good operation")
+        << PackageList{} << PackageList{packageOf(emulator), licences} << licences.path << 1;
+}
+
+void TestRunner::optionLikePathNeverReachesTheTool()
+{
+    QFETCH(PackageList, uninstall);
+    QFETCH(PackageList, install);
+    QFETCH(QString, path);
+    QFETCH(int, runs);
+    makeSdk();
+    startRun(uninstall, install);
+    waitForEnd();
+
+    QCOMPARE(sdk->runCount(), runs);
+    for (int run = 1; run <= runs; ++run)
+        QVERIFY(!sdk->arguments(run).contains(path));
+    QCOMPARE(answerer->count(), 1);
+    const QString message = answerer->boxes().constFirst().text;
+    QVERIFY2(message.contains(QLatin1Char('\'') + path + QLatin1Char('\'')), qPrintable(message));
+    QVERIFY2(output().endsWith(QStringLiteral("\nError performing operation.\n") + message),
+             qPrintable(output()));
+    QCOMPARE(bar()->value(), runs);
+    QVERIFY(!output().contains(QStringLiteral("Installing 'emulator'")) || runs == 1);
+}
+
+void TestRunner::pathReachesTheToolUnchanged_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<bool>("removal");
+
+    const QStringList paths{
+        "extras;my vendor;usb driver",
+        "extras;\"quoted\" and 'single';a\\b",
+        "extras;$(touch pwned);`touch pwned`;*;a|b&c>d",
+    };
+    for (const QString &path : paths) {
+        QTest::addRow("removal of %s", qPrintable(path)) << path << true;
+        QTest::addRow("installation of %s", qPrintable(path)) << path << false;
+    }
+}
+
+void TestRunner::pathReachesTheToolUnchanged()
+{
+    QFETCH(QString, path);
+    QFETCH(bool, removal);
+    const Entry entry{path, "1.0", "Odd path", removal};
+    makeSdk(FakeSdk::Tools, {entry});
+    if (removal)
+        startRun({packageOf(entry)}, {});
+    else
+        startRun({}, {packageOf(entry)});
+    waitForEnd();
+
+    QCOMPARE(answerer->count(), 0);
+    QCOMPARE(sdk->runCount(), 1);
+    QCOMPARE(sdk->arguments(1), removal ? QStringList{"--uninstall", path} : QStringList{path});
+    QCOMPARE(sdk->isInstalled(path, entry.version), !removal);
+    QVERIFY(!QFile::exists(sdk->root() + QStringLiteral("/pwned")));
+}
+
+void TestRunner::closeGuard_data()
+{
+    QTest::addColumn<bool>("fails");
+    QTest::newRow("run completes") << false;
+    QTest::newRow("run fails") << true;
+}
+
+void TestRunner::closeGuard()
+{
+    QFETCH(bool, fails);
+    makeSdk();
+    // Keeps the tool at work while the user tries to close the window.
+    sdk->setControl(QStringLiteral("delay-ms"), QStringLiteral("2000"));
+    if (fails)
+        sdk->setControl(QStringLiteral("fail-on-run"), QStringLiteral("1"));
+    QSignalSpy finished(wizard.get(), &QDialog::finished);
+    startRun({}, {packageOf(emulator)});
+    QSignalSpy ended(wizard.get(), &QDialog::finished);
+    QTRY_COMPARE_WITH_TIMEOUT(sdk->runCount(), 1, runTimeout);
+
+    QVERIFY(!wizard->close());
+    QCloseEvent closeRequest;
+    QApplication::sendEvent(wizard.get(), &closeRequest);
+    QVERIFY(!closeRequest.isAccepted());
+    QVERIFY(wizard->isVisible());
+    QCOMPARE(ended.count(), 0);
+
+    waitForEnd();
+    QCOMPARE(answerer->count(), fails ? 1 : 0);
+    QCOMPARE(sdk->isInstalled(emulator.path, emulator.version), !fails);
+    QVERIFY(wizard->close());
+    QVERIFY(!wizard->isVisible());
+    QCOMPARE(ended.count(), 1);
+    QCOMPARE(ended.at(0).at(0).toInt(), int(QDialog::Rejected));
+    QCOMPARE(finished.count(), 0);
+}
+
+QTEST_MAIN(TestRunner)
+#include "tst_runner.moc"
