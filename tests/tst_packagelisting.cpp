@@ -77,6 +77,8 @@ private slots:
     void windowsLineEndsGiveTheSameRecords_data();
     void windowsLineEndsGiveTheSameRecords();
     void recordedMacListing();
+    void table_data();
+    void table();
 };
 
 void TestPackageListing::parse_data()
@@ -274,6 +276,97 @@ void TestPackageListing::recordedMacListing()
     // Entries of the updates section are not blocks.
     for (const PackageInfo &p : packages)
         QVERIFY2(!p.version.contains(QLatin1String("Version")), qPrintable(p.path));
+    QVERIFY(std::is_sorted(packages.cbegin(), packages.cend(),
+                           [](const PackageInfo &a, const PackageInfo &b) {
+                               return a.path != b.path ? a.path < b.path : a.version < b.version;
+                           }));
+}
+
+void TestPackageListing::table_data()
+{
+    QTest::addColumn<QByteArray>("output");
+    QTest::addColumn<int>("count");
+    QTest::addColumn<PackageInfo>("expected"); // one of the records
+
+    const QByteArray recorded = readTestData(QStringLiteral("listing-2026-android-cli-table.txt"));
+    // 5 installed rows, 51 available ones, 4 of them listed in both sections.
+    QTest::newRow("2026: available row")
+        << recorded << 52
+        << package("add-ons;addon-google_apis-google-24", "Google APIs", "1.0.0", false);
+    QTest::newRow("2026: installed and available merge")
+        << recorded << 52 << package("emulator", "Android Emulator", "37.1.11", true);
+    QTest::newRow("2026: installed only")
+        << recorded << 52
+        << package("ndk;29.0.14206865", "NDK (Side by side) 29.0.14206865", "29.0.14206865", true);
+    QTest::newRow("2026: row without description")
+        << recorded << 52 << package("cmake;9.9.9", "", "9.9.9", false);
+    QTest::newRow("2026: description with a run of blanks")
+        << recorded << 52 << package("build;templates", "Android Project   Templates", "0.1.1", false);
+    QTest::newRow("2026: version with a blank")
+        << recorded << 52 << package("ndk-bundle", "NDK", "22.1.7171670 (+13)", false);
+    QTest::newRow("2026: four components")
+        << recorded << 52
+        << package("system-images;android-37.0;google_apis;x86_64",
+                   "Google APIs Intel x86_64 Atom System Image", "6.0.0", false);
+
+    const QByteArray narrow = "Warning: Flag --verbose is no longer supported. Ignoring.\n"
+                              "Installed packages:\n"
+                              "  platform-tools  35.0.2      Platform-Tools\n"
+                              "Available packages:\n"
+                              "  platform-tools  35.0.2      Platform-Tools\n"
+                              "  ndk-bundle      22.1 (+13)  NDK\n"
+                              "  build/templates 0.1.1       Project   Templates\n"
+                              "  cmake/9.9.9     9.9.9\n";
+    QTest::newRow("other widths: version with a blank")
+        << narrow << 4 << package("ndk-bundle", "NDK", "22.1 (+13)", false);
+    QTest::newRow("other widths: description with a run of blanks")
+        << narrow << 4 << package("build;templates", "Project   Templates", "0.1.1", false);
+    QTest::newRow("other widths: installed")
+        << narrow << 4 << package("platform-tools", "Platform-Tools", "35.0.2", true);
+    QTest::newRow("other widths, Windows line ends")
+        << QByteArray(narrow).replace("\n", "\r\n") << 4
+        << package("cmake;9.9.9", "", "9.9.9", false);
+    QTest::newRow("a further section is read as not installed")
+        << QByteArray("Installed packages:\n  tools  26.1.1  SDK Tools\n"
+                      "Obsolete packages:\n  docs   1       Documentation\n"
+                      "  tools  26.1.1  SDK Tools\n")
+        << 2 << package("tools", "SDK Tools", "26.1.1", true);
+    QTest::newRow("rows that share no column are read one by one")
+        << QByteArray("Available packages:\n  docs  1  Documentation for Android SDK\n"
+                      "  ndk-bundle  22.1.7171670 (+13)    NDK\n")
+        << 2 << package("ndk-bundle", "NDK", "22.1.7171670 (+13)", false);
+    QTest::newRow("rows outside a section and banner lines are skipped")
+        << QByteArray("WARNING: The SDK Manager CLI tool (sdkmanager) is deprecated.\n"
+                      "  stray  1  Not in a section\n\n"
+                      "Available packages:\n  emulator  37.1.11  Android Emulator\n"
+                      "    deeper  1  Not a row\n")
+        << 1 << package("emulator", "Android Emulator", "37.1.11", false);
+
+    QTest::newRow("blocks win over a table")
+        << QByteArray("Available packages:\n  emulator  37.1.11  From the table\n"
+                      "\ntools\n    Description:        Android SDK Tools\n"
+                      "    Version:            25.3.1\n")
+        << 1 << package("tools", "Android SDK Tools", "25.3.1", false);
+}
+
+void TestPackageListing::table()
+{
+    QFETCH(QByteArray, output);
+    QFETCH(int, count);
+    QFETCH(PackageInfo, expected);
+
+    const PackageList packages = parsePackageListing(output);
+    QCOMPARE(packages.size(), count);
+    const auto found = std::find_if(packages.cbegin(), packages.cend(), [&](const PackageInfo &p) {
+        return p.path == expected.path && p.version == expected.version;
+    });
+    QVERIFY2(found != packages.cend(), qPrintable(expected.path));
+    QCOMPARE(*found, expected);
+    for (const PackageInfo &p : packages) {
+        QVERIFY2(!p.path.contains(QLatin1Char('/')) && !p.path.contains(QLatin1Char(' ')),
+                 qPrintable(p.path));
+        QVERIFY2(!p.version.isEmpty() && !p.version.endsWith(QLatin1Char(' ')), qPrintable(p.path));
+    }
     QVERIFY(std::is_sorted(packages.cbegin(), packages.cend(),
                            [](const PackageInfo &a, const PackageInfo &b) {
                                return a.path != b.path ? a.path < b.path : a.version < b.version;

@@ -3,9 +3,12 @@
 #include "fakesdk.h"
 #include "windowdriver.h"
 
+#include <QAbstractButton>
+#include <QCheckBox>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QWizard>
 #include <QtTest>
 
 #include <cerrno>
@@ -45,6 +48,7 @@ private slots:
     void onlyStandardError();
     void emptySdkRootStartsNothing();
     void exitWhileScanning();
+    void currentToolsTableListing();
 };
 
 void TestScan::listingArguments_data()
@@ -250,6 +254,45 @@ void TestScan::exitWhileScanning()
     QVERIFY(!window->isVisible());
     window.reset();
     QVERIFY(!processExists(pid));
+}
+
+void TestScan::currentToolsTableListing()
+{
+    FakeSdk sdk(FakeSdk::CmdlineTools);
+    sdk.setControl("format", "table");
+    sdk.setCatalogue("1\t0\t0\tcmdline-tools;latest\t23.0.0\tAndroid SDK Command-line Tools (latest)\n"
+                     "0\t0\t0\tndk-bundle\t22.1.7171670 (+13)\tNDK\n"
+                     "0\t0\t0\tsystem-images;android-37.0;google_apis;x86_64\t6.0.0\tGoogle APIs Image\n"
+                     "0\t0\t0\tcmake;9.9.9\t9.9.9\t\n");
+    const auto window = WindowDriver::open(sdk.root().toUtf8());
+    QTRY_COMPARE(WindowDriver::status(*window), complete);
+    QTreeWidget *tree = WindowDriver::tree(*window);
+    QCOMPARE(WindowDriver::dump(tree), QStringLiteral("cmake/\n"
+                                                      "  9.9.9 [9.9.9] ( )\n"
+                                                      "cmdline-tools/\n"
+                                                      "  latest [23.0.0] (x)\n"
+                                                      "ndk-bundle [22.1.7171670 (+13)] ( )\n"
+                                                      "system-images/\n"
+                                                      "  android-37.0/\n"
+                                                      "    google_apis/\n"
+                                                      "      x86_64 [6.0.0] ( )\n"));
+
+    // Apply an installation through the wizard, as a user would.
+    tree->findItems("x86_64", Qt::MatchRecursive).constFirst()->setCheckState(0, Qt::Checked);
+    WindowDriver::trigger(*window, "actionApply_changes");
+    auto *wizard = window->findChild<QWizard *>(QStringLiteral("ApplyChangesWizard"));
+    QVERIFY(wizard);
+    wizard->findChild<QCheckBox *>(QStringLiteral("acceptCheck"))->setChecked(true);
+    wizard->next();
+    wizard->next();
+    QTRY_VERIFY(wizard->button(QWizard::FinishButton)->isEnabled());
+    QCOMPARE(sdk.arguments(2), QStringList{"system-images;android-37.0;google_apis;x86_64"});
+    wizard->button(QWizard::FinishButton)->click();
+
+    QTRY_COMPARE(sdk.runCount(), 3);
+    QTRY_COMPARE(WindowDriver::status(*window), complete);
+    QCOMPARE(tree->findItems("x86_64", Qt::MatchRecursive).constFirst()->checkState(0), Qt::Checked);
+    QTRY_VERIFY(!window->findChild<QWizard *>());
 }
 
 QTEST_MAIN(TestScan)

@@ -3,7 +3,9 @@
 #include <QHash>
 
 #include <algorithm>
+#include <climits>
 #include <cstring>
+#include <iterator>
 
 namespace {
 
@@ -109,6 +111,202 @@ bool readBlock(const LineReader &reader, const Line &pathLine, Block *block, con
     return true;
 }
 
+// Merges repeated (path, version) pairs: the first description wins, and installed never
+// returns to false.
+class Records
+{
+public:
+    void add(const Block &block)
+    {
+        // A line feed occurs in neither text.
+        const QString key = block.path + QLatin1Char('\n') + block.version;
+        const auto seen = positions.constFind(key);
+        if (seen == positions.constEnd()) {
+            positions.insert(key, packages.size());
+            packages.append(
+                PackageInfo{block.path, block.description, block.version, block.installed});
+        } else if (block.installed) {
+            packages[*seen].installed = true;
+        }
+    }
+
+    bool isEmpty() const { return packages.isEmpty(); }
+
+    PackageList sorted()
+    {
+        std::sort(packages.begin(), packages.end(), [](const PackageInfo &a, const PackageInfo &b) {
+            const int byPath = QString::compare(a.path, b.path);
+            return byPath != 0 ? byPath < 0 : QString::compare(a.version, b.version) < 0;
+        });
+        return std::move(packages);
+    }
+
+private:
+    PackageList packages;
+    QHash<QString, int> positions;
+};
+
+void readBlocks(const char *begin, const char *end, Records *records)
+{
+    LineReader reader(begin, end);
+    Block block;
+    while (!reader.atEnd()) {
+        const Line line = reader.current();
+        const char *resume = nullptr;
+        if (readBlock(reader, line, &block, &resume)) {
+            records->add(block);
+            reader.moveTo(resume);
+        } else {
+            reader.moveTo(line.next);
+        }
+    }
+}
+
+// The table of the command-line tools that wrap `android` (version 23 and later): under
+// headings such as "Installed packages:", rows indented by two spaces hold a '/' separated
+// path, a version and an optional description, in columns aligned by blanks.
+namespace table {
+
+struct Row
+{
+    QByteArray text; // without the indent and the line end
+    bool installed = false;
+};
+
+bool isHeading(const Line &line)
+{
+    static const char suffix[] = " packages:";
+    const size_t length = size_t(line.end - line.begin);
+    return length > sizeof suffix - 1 && *line.begin != ' '
+        && std::memcmp(line.end - (sizeof suffix - 1), suffix, sizeof suffix - 1) == 0;
+}
+
+bool isRow(const Line &line)
+{
+    return line.end - line.begin > 2 && line.begin[0] == ' ' && line.begin[1] == ' '
+        && line.begin[2] != ' ' && line.begin[2] != '\t';
+}
+
+int pathEnd(const QByteArray &row)
+{
+    const int blank = row.indexOf(' ');
+    return blank < 0 ? row.size() : blank;
+}
+
+int nextWord(const QByteArray &row, int from)
+{
+    while (from < row.size() && row.at(from) == ' ')
+        ++from;
+    return from;
+}
+
+// Length of the run of blanks that ends right before position.
+int blanksBefore(const QByteArray &row, int position)
+{
+    int run = 0;
+    while (position - run > 0 && row.at(position - run - 1) == ' ')
+        ++run;
+    return run;
+}
+
+// The description column of a section: of the positions where a word starts after the
+// version in every row that has more than one word there, the one with the widest gap in
+// front of it. Versions may hold a blank ("22.1.7171670 (+13)"), descriptions runs of them.
+int descriptionColumn(const QVector<Row> &rows)
+{
+    QVector<int> candidates;
+    bool first = true;
+    for (const Row &row : rows) {
+        const QByteArray &text = row.text;
+        const int version = nextWord(text, pathEnd(text));
+        QVector<int> starts;
+        for (int i = version + 1; i < text.size(); ++i)
+            if (text.at(i) != ' ' && text.at(i - 1) == ' ')
+                starts.append(i);
+        if (starts.isEmpty())
+            continue; // no description, or a version alone
+        if (first) {
+            candidates = starts;
+            first = false;
+        } else {
+            QVector<int> common;
+            std::set_intersection(candidates.cbegin(), candidates.cend(), starts.cbegin(),
+                                  starts.cend(), std::back_inserter(common));
+            candidates = common;
+        }
+    }
+    int best = -1;
+    int widest = 0;
+    for (int candidate : qAsConst(candidates)) {
+        int narrowest = INT_MAX;
+        for (const Row &row : rows)
+            if (candidate < row.text.size() && row.text.at(candidate) != ' ')
+                narrowest = std::min(narrowest, blanksBefore(row.text, candidate));
+        if (narrowest != INT_MAX && narrowest > widest) {
+            widest = narrowest;
+            best = candidate;
+        }
+    }
+    return best;
+}
+
+QByteArray trimmedEnd(const QByteArray &text)
+{
+    int length = text.size();
+    while (length > 0 && (text.at(length - 1) == ' ' || text.at(length - 1) == '\t'))
+        --length;
+    return text.left(length);
+}
+
+void readSection(const QVector<Row> &rows, Records *records)
+{
+    const int sectionColumn = descriptionColumn(rows);
+    Block block;
+    for (const Row &row : rows) {
+        const QByteArray &text = row.text;
+        // Rows that share no column are read one by one.
+        const int column = sectionColumn >= 0 ? sectionColumn : descriptionColumn({row});
+        const int path = pathEnd(text);
+        const int version = nextWord(text, path);
+        const bool described = column > version && column < text.size() && text.at(column) != ' '
+            && text.at(column - 1) == ' ';
+        block.path = QString::fromUtf8(text.left(path)).replace(QLatin1Char('/'), QLatin1Char(';'));
+        if (described) {
+            block.version = QString::fromUtf8(trimmedEnd(text.mid(version, column - version)));
+            block.description = QString::fromUtf8(trimmedEnd(text.mid(column)));
+        } else {
+            block.version = QString::fromUtf8(trimmedEnd(text.mid(version)));
+            block.description.clear();
+        }
+        block.installed = row.installed;
+        if (!block.version.isEmpty())
+            records->add(block);
+    }
+}
+
+void read(const char *begin, const char *end, Records *records)
+{
+    LineReader reader(begin, end);
+    QVector<Row> rows;
+    bool inSection = false;
+    bool installed = false;
+    while (!reader.atEnd()) {
+        const Line line = reader.current();
+        reader.moveTo(line.next);
+        if (isHeading(line)) {
+            readSection(rows, records);
+            rows.clear();
+            inSection = true;
+            installed = line.startsWith("Installed ", 10);
+        } else if (inSection && isRow(line)) {
+            rows.append(Row{QByteArray(line.begin + 2, int(line.end - line.begin - 2)), installed});
+        }
+    }
+    readSection(rows, records);
+}
+
+} // namespace table
+
 } // namespace
 
 PackageList parsePackageListing(const QByteArray &output)
@@ -117,34 +315,9 @@ PackageList parsePackageListing(const QByteArray &output)
     const auto *nul = static_cast<const char *>(std::memchr(begin, '\0', size_t(output.size())));
     const char *end = nul ? nul : begin + output.size();
 
-    PackageList packages;
-    // (path, version) -> position in packages; a line feed cannot occur in either text.
-    QHash<QString, int> positions;
-    LineReader reader(begin, end);
-    Block block;
-    while (!reader.atEnd()) {
-        const Line line = reader.current();
-        const char *resume = nullptr;
-        if (!readBlock(reader, line, &block, &resume)) {
-            reader.moveTo(line.next);
-            continue;
-        }
-        reader.moveTo(resume);
-        const QString key = block.path + QLatin1Char('\n') + block.version;
-        const auto seen = positions.constFind(key);
-        if (seen == positions.constEnd()) {
-            positions.insert(key, packages.size());
-            packages.append(
-                PackageInfo{block.path, block.description, block.version, block.installed});
-        } else if (block.installed) {
-            // The first description wins; installed never returns to false.
-            packages[*seen].installed = true;
-        }
-    }
-
-    std::sort(packages.begin(), packages.end(), [](const PackageInfo &a, const PackageInfo &b) {
-        const int byPath = QString::compare(a.path, b.path, Qt::CaseSensitive);
-        return byPath != 0 ? byPath < 0 : QString::compare(a.version, b.version) < 0;
-    });
-    return packages;
+    Records records;
+    readBlocks(begin, end, &records);
+    if (records.isEmpty())
+        table::read(begin, end, &records);
+    return records.sorted();
 }
