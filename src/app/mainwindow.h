@@ -4,8 +4,10 @@
 
 #include <QFileIconProvider>
 #include <QHash>
+#include <QIcon>
 #include <QMainWindow>
 #include <QPair>
+#include <QVector>
 
 #include <functional>
 
@@ -57,6 +59,7 @@ private slots:
 
 private:
     void addPackageItem(int index, const PackageInfo &package);
+    QTreeWidgetItem *groupItem(QTreeWidgetItem *parent, int level, const QStringRef &component);
     void scanFailed(const QString &message);
 
     Ui::MainWindow *ui;
@@ -65,7 +68,14 @@ private:
     QFileIconProvider iconProvider;
     QString sdkRoot;
     PackageList packages;
-    // Group items of the rebuild in progress, by (parent, component); null is the top level.
-    // Keeps the lookup of "the first matching child" constant-time on large listings.
+    // The rebuild in progress: the holder of the new top-level items; the group items by
+    // (parent, component), which keeps finding "the first matching child" constant-time on
+    // large listings; the groups of the previous package; every new group; and the two icons
+    // every item shares.
+    QTreeWidgetItem *newTopLevel = nullptr;
     QHash<QPair<QTreeWidgetItem *, QString>, QTreeWidgetItem *> groupItems;
+    QVector<QTreeWidgetItem *> lastGroups;
+    QVector<QTreeWidgetItem *> newGroups;
+    QIcon folderIcon;
+    QIcon fileIcon;
 };

@@ -1,11 +1,11 @@
 #include "catalogue/packagelisting.h"
 
-#include <QHash>
 
 #include <algorithm>
 #include <climits>
 #include <cstring>
 #include <iterator>
+#include <numeric>
 
 namespace {
 
@@ -70,21 +70,54 @@ bool isPathLine(const Line &line)
     return line.end > line.begin && !std::memchr(line.begin, ' ', size_t(line.end - line.begin));
 }
 
+// Text of the output, not decoded yet: most repeated blocks are merged away before that.
+struct Span
+{
+    const char *begin = nullptr;
+    int size = 0;
+
+    QString text() const { return QString::fromUtf8(begin, size); }
+    bool isAscii() const
+    {
+        quint64 high = 0;
+        int i = 0;
+        for (; i + 8 <= size; i += 8) {
+            quint64 word;
+            std::memcpy(&word, begin + i, sizeof word);
+            high |= word;
+        }
+        for (; i < size; ++i)
+            high |= uchar(begin[i]);
+        return (high & Q_UINT64_C(0x8080808080808080)) == 0;
+    }
+    // For ASCII, the order of the bytes is the order of the UTF-16 code units.
+    int compare(const Span &other) const
+    {
+        const int common = std::memcmp(begin, other.begin, size_t(std::min(size, other.size)));
+        return common != 0 ? common : size - other.size;
+    }
+};
+
+Span span(const char *begin, const char *end)
+{
+    return Span{begin, int(end - begin)};
+}
+
 // The value after a label: the label's whitespace run is skipped, but never past its line.
-QString valueAfter(const Line &line, size_t labelLength)
+Span valueAfter(const Line &line, size_t labelLength)
 {
     const char *value = line.begin + labelLength;
     while (value < line.end
            && (*value == ' ' || *value == '\t' || *value == '\r' || *value == '\v' || *value == '\f'))
         ++value;
-    return QString::fromUtf8(value, int(line.end - value));
+    return span(value, line.end);
 }
 
 struct Block
 {
-    QString path;
-    QString description;
-    QString version;
+    Span path;
+    Span description;
+    Span version;
     bool installed = false;
 };
 
@@ -101,7 +134,7 @@ bool readBlock(const LineReader &reader, const Line &pathLine, Block *block, con
     if (!version.startsWith(versionLabel, sizeof versionLabel - 1))
         return false;
 
-    block->path = QString::fromUtf8(pathLine.begin, int(pathLine.end - pathLine.begin));
+    block->path = span(pathLine.begin, pathLine.end);
     block->description = valueAfter(description, sizeof descriptionLabel - 1);
     block->version = valueAfter(version, sizeof versionLabel - 1);
     block->installed = reader.hasFollowing(version)
@@ -111,55 +144,106 @@ bool readBlock(const LineReader &reader, const Line &pathLine, Block *block, con
     return true;
 }
 
-// Merges repeated (path, version) pairs: the first description wins, and installed never
-// returns to false.
-class Records
+QVector<Block> readBlocks(const char *begin, const char *end)
 {
-public:
-    void add(const Block &block)
-    {
-        // A line feed occurs in neither text.
-        const QString key = block.path + QLatin1Char('\n') + block.version;
-        const auto seen = positions.constFind(key);
-        if (seen == positions.constEnd()) {
-            positions.insert(key, packages.size());
-            packages.append(
-                PackageInfo{block.path, block.description, block.version, block.installed});
-        } else if (block.installed) {
-            packages[*seen].installed = true;
-        }
-    }
-
-    bool isEmpty() const { return packages.isEmpty(); }
-
-    PackageList sorted()
-    {
-        std::sort(packages.begin(), packages.end(), [](const PackageInfo &a, const PackageInfo &b) {
-            const int byPath = QString::compare(a.path, b.path);
-            return byPath != 0 ? byPath < 0 : QString::compare(a.version, b.version) < 0;
-        });
-        return std::move(packages);
-    }
-
-private:
-    PackageList packages;
-    QHash<QString, int> positions;
-};
-
-void readBlocks(const char *begin, const char *end, Records *records)
-{
+    QVector<Block> blocks;
     LineReader reader(begin, end);
     Block block;
     while (!reader.atEnd()) {
         const Line line = reader.current();
         const char *resume = nullptr;
         if (readBlock(reader, line, &block, &resume)) {
-            records->add(block);
+            blocks.append(block);
             reader.moveTo(resume);
         } else {
             reader.moveTo(line.next);
         }
     }
+    return blocks;
+}
+
+// One record per (path, version), ordered by path and then version, from packages in the
+// order they were listed: the first description wins, and installed never returns to false.
+PackageList merged(PackageList listed)
+{
+    std::stable_sort(listed.begin(), listed.end(), [](const PackageInfo &a, const PackageInfo &b) {
+        const int byPath = QString::compare(a.path, b.path);
+        return byPath != 0 ? byPath < 0 : QString::compare(a.version, b.version) < 0;
+    });
+    PackageList packages;
+    for (PackageInfo &package : listed) {
+        if (!packages.isEmpty() && packages.constLast().path == package.path
+            && packages.constLast().version == package.version)
+            packages.last().installed = packages.constLast().installed || package.installed;
+        else
+            packages.append(std::move(package));
+    }
+    return packages;
+}
+
+// A natural merge sort: the tool lists each section in order, so a listing is a few sorted
+// runs, and merging them costs little more than reading them.
+template<typename Less>
+void sortByRuns(QVector<int> *items, Less less)
+{
+    QVector<int> bounds{0};
+    for (int i = 1; i < items->size(); ++i)
+        if (less(items->at(i), items->at(i - 1)))
+            bounds.append(i);
+    bounds.append(items->size());
+    while (bounds.size() > 2) {
+        QVector<int> merged{0};
+        for (int i = 0; i + 2 < bounds.size(); i += 2) {
+            std::inplace_merge(items->begin() + bounds.at(i), items->begin() + bounds.at(i + 1),
+                               items->begin() + bounds.at(i + 2), less);
+            merged.append(bounds.at(i + 2));
+        }
+        if (bounds.size() % 2 == 0) // an odd run out
+            merged.append(bounds.constLast());
+        bounds = merged;
+    }
+}
+
+// The same for blocks whose paths and versions are ASCII, the rule for real listings:
+// sorted and merged on the bytes, and only the records that remain are decoded.
+PackageList mergedAscii(const QVector<Block> &blocks)
+{
+    QVector<int> order(blocks.size());
+    std::iota(order.begin(), order.end(), 0);
+    sortByRuns(&order, [&blocks](int a, int b) {
+        const int byPath = blocks.at(a).path.compare(blocks.at(b).path);
+        if (byPath != 0)
+            return byPath < 0;
+        const int byVersion = blocks.at(a).version.compare(blocks.at(b).version);
+        return byVersion != 0 ? byVersion < 0 : a < b;
+    });
+    PackageList packages;
+    packages.reserve(blocks.size());
+    for (int i = 0; i < order.size();) {
+        const Block &first = blocks.at(order.at(i));
+        bool installed = false;
+        int next = i;
+        for (; next < order.size(); ++next) {
+            const Block &repeat = blocks.at(order.at(next));
+            if (repeat.path.compare(first.path) != 0 || repeat.version.compare(first.version) != 0)
+                break;
+            installed = installed || repeat.installed;
+        }
+        packages.append(
+            PackageInfo{first.path.text(), first.description.text(), first.version.text(), installed});
+        i = next;
+    }
+    return packages;
+}
+
+PackageList decoded(const QVector<Block> &blocks)
+{
+    PackageList listed;
+    listed.reserve(blocks.size());
+    for (const Block &block : blocks)
+        listed.append(PackageInfo{block.path.text(), block.description.text(),
+                                  block.version.text(), block.installed});
+    return listed;
 }
 
 // The table of the command-line tools that wrap `android` (version 23 and later): under
@@ -250,18 +334,17 @@ int descriptionColumn(const QVector<Row> &rows)
     return best;
 }
 
-QByteArray trimmedEnd(const QByteArray &text)
+QString trimmedEnd(const QByteArray &text)
 {
     int length = text.size();
     while (length > 0 && (text.at(length - 1) == ' ' || text.at(length - 1) == '\t'))
         --length;
-    return text.left(length);
+    return QString::fromUtf8(text.constData(), length);
 }
 
-void readSection(const QVector<Row> &rows, Records *records)
+void readSection(const QVector<Row> &rows, PackageList *listed)
 {
     const int sectionColumn = descriptionColumn(rows);
-    Block block;
     for (const Row &row : rows) {
         const QByteArray &text = row.text;
         // Rows that share no column are read one by one.
@@ -270,22 +353,20 @@ void readSection(const QVector<Row> &rows, Records *records)
         const int version = nextWord(text, path);
         const bool described = column > version && column < text.size() && text.at(column) != ' '
             && text.at(column - 1) == ' ';
-        block.path = QString::fromUtf8(text.left(path)).replace(QLatin1Char('/'), QLatin1Char(';'));
-        if (described) {
-            block.version = QString::fromUtf8(trimmedEnd(text.mid(version, column - version)));
-            block.description = QString::fromUtf8(trimmedEnd(text.mid(column)));
-        } else {
-            block.version = QString::fromUtf8(trimmedEnd(text.mid(version)));
-            block.description.clear();
-        }
-        block.installed = row.installed;
-        if (!block.version.isEmpty())
-            records->add(block);
+        PackageInfo package;
+        package.path = QString::fromUtf8(text.left(path)).replace(QLatin1Char('/'), QLatin1Char(';'));
+        package.version = trimmedEnd(described ? text.mid(version, column - version) : text.mid(version));
+        if (described)
+            package.description = trimmedEnd(text.mid(column));
+        package.installed = row.installed;
+        if (!package.version.isEmpty())
+            listed->append(package);
     }
 }
 
-void read(const char *begin, const char *end, Records *records)
+PackageList read(const char *begin, const char *end)
 {
+    PackageList listed;
     LineReader reader(begin, end);
     QVector<Row> rows;
     bool inSection = false;
@@ -294,7 +375,7 @@ void read(const char *begin, const char *end, Records *records)
         const Line line = reader.current();
         reader.moveTo(line.next);
         if (isHeading(line)) {
-            readSection(rows, records);
+            readSection(rows, &listed);
             rows.clear();
             inSection = true;
             installed = line.startsWith("Installed ", 10);
@@ -302,7 +383,8 @@ void read(const char *begin, const char *end, Records *records)
             rows.append(Row{QByteArray(line.begin + 2, int(line.end - line.begin - 2)), installed});
         }
     }
-    readSection(rows, records);
+    readSection(rows, &listed);
+    return listed;
 }
 
 } // namespace table
@@ -315,9 +397,11 @@ PackageList parsePackageListing(const QByteArray &output)
     const auto *nul = static_cast<const char *>(std::memchr(begin, '\0', size_t(output.size())));
     const char *end = nul ? nul : begin + output.size();
 
-    Records records;
-    readBlocks(begin, end, &records);
-    if (records.isEmpty())
-        table::read(begin, end, &records);
-    return records.sorted();
+    const QVector<Block> blocks = readBlocks(begin, end);
+    if (blocks.isEmpty())
+        return merged(table::read(begin, end));
+    const bool ascii = std::all_of(blocks.cbegin(), blocks.cend(), [](const Block &block) {
+        return block.path.isAscii() && block.version.isAscii();
+    });
+    return ascii ? mergedAscii(blocks) : merged(decoded(blocks));
 }

@@ -1,0 +1,51 @@
+#include "catalogue/packageitem.h"
+
+#include "catalogue/packageroles.h"
+
+#include <QCoreApplication>
+
+PackageItem::PackageItem(int index, const PackageInfo &package, const QString &name,
+                         const QIcon &icon)
+    : path(package.path)
+    , icon(icon)
+    , index(index)
+    , checkState(package.installed ? Qt::Checked : Qt::Unchecked)
+{
+    setText(0, name);
+    setText(1, package.version);
+    setText(2, package.description);
+}
+
+QVariant PackageItem::data(int column, int role) const
+{
+    if (column == 0) {
+        switch (role) {
+        case Qt::DecorationRole:
+            return icon;
+        case Qt::ToolTipRole:
+            return QCoreApplication::translate("MainWindow", "Component path: %1").arg(path);
+        case Qt::CheckStateRole:
+            return checkState;
+        case PackagePathRole:
+            return path;
+        case PackageIndexRole:
+            return index;
+        default:
+            break;
+        }
+    }
+    return QTreeWidgetItem::data(column, role);
+}
+
+void PackageItem::setData(int column, int role, const QVariant &value)
+{
+    if (column != 0 || role != Qt::CheckStateRole) {
+        QTreeWidgetItem::setData(column, role, value);
+        return;
+    }
+    const int state = value.toInt();
+    if (state == checkState)
+        return;
+    checkState = state;
+    emitDataChanged();
+}

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "catalogue/packageinfo.h"
+
+#include <QIcon>
+#include <QTreeWidgetItem>
+
+// A package's row in the package tree: the last path component, version and description
+// in columns 0 to 2; in column 0 the file icon, the tool tip "Component path: %1", the check
+// box (checked = the user wants the package installed), PackagePathRole and PackageIndexRole.
+//
+// Column 0's roles are served from the record rather than from the item's general data
+// store, which copies its list of roles on every change: building a large tree that way
+// was most of the cost of a rescan. Seen through data() and setData() nothing differs.
+class PackageItem final : public QTreeWidgetItem
+{
+public:
+    PackageItem(int index, const PackageInfo &package, const QString &name, const QIcon &icon);
+
+    QVariant data(int column, int role) const override;
+    void setData(int column, int role, const QVariant &value) override;
+
+private:
+    const QString path;
+    const QIcon icon;
+    const int index;
+    int checkState;
+};
