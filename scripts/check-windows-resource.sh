@@ -1,0 +1,60 @@
+#!/usr/bin/env bash
+# Compiles the configured Windows resource script with the MinGW resource compiler and
+# checks the icon and version data that Windows shows for tamberly.exe.
+#
+#   scripts/check-windows-resource.sh <configured tamberly.rc> <ic_launcher.ico>
+#
+# Exits 77 (skipped) when x86_64-w64-mingw32-windres is not installed. windres runs the
+# MinGW C preprocessor (gcc-mingw-w64-x86-64-win32) over the script; the icon is read
+# with icotool (icoutils).
+set -euo pipefail
+
+fail() { echo "check-windows-resource: FAIL: $*" >&2; exit 1; }
+
+[ $# -eq 2 ] || { echo "usage: $0 <tamberly.rc> <ic_launcher.ico>" >&2; exit 2; }
+rc=$1
+ico=$2
+windres=x86_64-w64-mingw32-windres
+
+if ! command -v "$windres" >/dev/null; then
+    echo "check-windows-resource: $windres not found (binutils-mingw-w64-x86-64); skipped"
+    exit 77
+fi
+command -v icotool >/dev/null || fail "icotool not found (icoutils)"
+
+grep -qF "\"$ico\"" "$rc" || fail "$rc does not name the icon by its absolute path $ico"
+
+echo "== icotool -l $ico"
+icons=$(icotool -l "$ico")
+echo "$icons"
+for size in 64 32 24 16; do
+    echo "$icons" | grep -q -- "--width=$size --height=$size --bit-depth=32 " \
+        || fail "the icon has no ${size}x$size image at 32 bits per pixel"
+done
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+echo "== $windres $rc"
+"$windres" -i "$rc" -O coff -o "$work/tamberly.res.o" || fail "$windres could not compile $rc"
+# Reading the object back proves it holds what the linker would put in the .exe.
+"$windres" -i "$work/tamberly.res.o" -O rc -o "$work/decompiled.rc" \
+    || fail "$windres could not read back the compiled resource"
+grep -v '^  0x' "$work/decompiled.rc" | grep -v '^$'
+
+has() { grep -qF -- "$1" "$work/decompiled.rc" || fail "the compiled resource lacks: $1"; }
+has '"IDI_ICON1" 14 /* RT_GROUP_ICON */'
+has 'Has 4 elements.'
+# Group entries: width and height as octal bytes, then planes, bits per pixel.
+for dims in '\100\100' '\040\040' '\030\030' '\020\020'; do
+    has "\"$dims\\000\\000\", 1, 32,"
+done
+has '1 VERSIONINFO'
+has 'FILEVERSION 1, 0, 0, 0'
+has 'BLOCK "040904b0"'
+has 'VALUE "FileVersion", "1.0.0.0"'
+has 'VALUE "ProductName", "tamberly"'
+has 'VALUE "OriginalFilename", "tamberly.exe"'
+has 'VALUE "Translation", 0x409, 1200'
+
+echo "check-windows-resource: all checks passed"

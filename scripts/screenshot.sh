@@ -1,0 +1,72 @@
+#!/usr/bin/env bash
+# Refreshes docs/screenshot.png: starts tamberly under Xvfb on a fresh demo SDK (the
+# stand-in sdkmanager and the demo catalogue, laid out as scripts/run.sh does), waits
+# for the package tree and captures the window.
+#
+#   scripts/screenshot.sh               # builds the release preset first
+#   scripts/screenshot.sh <build-dir>   # uses bin/tamberly and bin/sdkmanager-standin there
+set -euo pipefail
+
+title="SDK Manager"
+geometry=900x600
+
+fail() { echo "screenshot: $*" >&2; exit 1; }
+
+# Runs under xvfb-run.
+if [ "${1:-}" = "--under-x" ]; then
+    program=$2 demo=$3 output=$4
+    ANDROID_SDK_HOME="$demo" QT_QPA_PLATFORM=xcb "$program" -geometry "$geometry+0+0" \
+        >"$demo/tamberly.log" 2>&1 &
+    pid=$!
+    trap 'kill "$pid" 2>/dev/null || true' EXIT
+    window=""
+    for _ in $(seq 300); do
+        window=$(xdotool search --onlyvisible --name "^$title\$" 2>/dev/null | head -n1 || true)
+        [ -n "$window" ] && break
+        kill -0 "$pid" 2>/dev/null || { cat "$demo/tamberly.log" >&2; fail "tamberly ended early"; }
+        sleep 0.1
+    done
+    [ -n "$window" ] || fail "no window titled \"$title\""
+    # The stand-in counts its runs as it starts; the first one is the listing.
+    for _ in $(seq 300); do
+        [ "$(cat "$demo/.standin/runs/count" 2>/dev/null || echo 0)" -ge 1 ] && break
+        sleep 0.1
+    done
+    [ "$(cat "$demo/.standin/runs/count" 2>/dev/null || echo 0)" -ge 1 ] || fail "the listing never ran"
+    # Time for the listing to finish and the tree to be painted.
+    sleep 2
+    import -window "$window" "$output"
+    xdotool windowfocus --sync "$window"
+    xdotool key --clearmodifiers alt+k x
+    for _ in $(seq 100); do
+        kill -0 "$pid" 2>/dev/null || break
+        sleep 0.1
+    done
+    exit 0
+fi
+
+cd "$(dirname "$0")/.."
+scripts/deps.sh build-essential cmake ninja-build qtbase5-dev qtbase5-dev-tools \
+    xvfb xauth xdotool x11-utils imagemagick
+if [ $# -ge 1 ]; then
+    build=$(cd "$1" && pwd)
+else
+    cmake --preset release >/dev/null
+    cmake --build --preset release --target tamberly sdkmanager-standin
+    build=$PWD/build/release
+fi
+if [ ! -x "$build/bin/tamberly" ] || [ ! -x "$build/bin/sdkmanager-standin" ]; then
+    fail "$build has no bin/tamberly and bin/sdkmanager-standin"
+fi
+
+demo=$(mktemp -d)
+trap 'rm -rf "$demo"' EXIT
+mkdir -p "$demo/cmdline-tools/latest/bin" "$demo/.standin"
+cp tests/standin/demo-catalogue.tsv "$demo/.standin/catalogue"
+install -m 755 "$build/bin/sdkmanager-standin" "$demo/cmdline-tools/latest/bin/sdkmanager"
+
+mkdir -p docs
+xvfb-run -a -s "-screen 0 1280x800x24" "$0" --under-x "$build/bin/tamberly" "$demo" "$demo/shot.png"
+# Strip the time stamps ImageMagick writes, so that an unchanged picture stays unchanged.
+convert "$demo/shot.png" -strip "$PWD/docs/screenshot.png"
+echo "wrote docs/screenshot.png ($(identify -format '%wx%h' docs/screenshot.png))"
