@@ -113,11 +113,25 @@ if [[ ! -f "$BUILD/Makefile" ]] || ! printf '%s\n' "${CONFIGURE_ARGS[@]}" | cmp 
 fi
 
 (cd "$BUILD" && nice -n 19 make -j"$JOBS")
+# Files left by an interrupted install with other options would linger.
+rm -rf "$PREFIX"
 (cd "$BUILD" && nice -n 19 make install)
+
+# qmake's descriptions of the bundled libraries point into the build tree;
+# point them at the installed copies so the scratch directory can go.
+sed -i "s|$BUILD/lib/|\$\$[QT_INSTALL_LIBS]/|g" "$PREFIX"/mkspecs/modules/qt_ext_*.pri
 
 END=$(date +%s)
 ELAPSED=$((END - START))
 printf -v TOOK '%dh%02dm%02ds' $((ELAPSED / 3600)) $((ELAPSED % 3600 / 60)) $((ELAPSED % 60))
 echo "$(date -u '+%Y-%m-%d %H:%M:%S UTC'), took $TOOK" > "$STAMP"
+
+# The prefix is all later builds use; the ~1.3 GB of sources and objects
+# only matter when debugging this script.
+if [[ "${TAMBERLY_KEEP_QT_WORK:-0}" != 1 ]]; then
+    rm -rf "$WORK"
+fi
 echo "windows-qt: built and installed in $TOOK"
-du -sh "$CACHE_ROOT" "$PREFIX" "$WORK"
+for dir in "$PREFIX" "$WORK" "$CACHE_ROOT"; do
+    if [[ -e "$dir" ]]; then du -sh "$dir"; fi
+done

@@ -1,6 +1,5 @@
 #include "changes/applychangeswizard.h"
 
-#include "fakesdk.h"
 #include "modalanswerer.h"
 
 #include <QAbstractButton>
@@ -9,7 +8,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QProgressBar>
-#include <QScrollBar>
+#include <QTemporaryDir>
 #include <QWizardPage>
 #include <QtTest>
 
@@ -81,7 +80,7 @@ private slots:
     void emptyChangeSetIsRefused();
 
 private:
-    ApplyChangesWizard *makeWizard(const PackageList &uninstall, const PackageList &install);
+    void makeWizard(const PackageList &uninstall, const PackageList &install);
     QAbstractButton *button(QWizard::WizardButton which) const { return wizard->button(which); }
     template<typename T>
     T *child(const char *name) const
@@ -93,11 +92,9 @@ private:
     std::unique_ptr<ApplyChangesWizard> wizard;
 };
 
-ApplyChangesWizard *TestApplyChangesWizard::makeWizard(const PackageList &uninstall,
-                                                       const PackageList &install)
+void TestApplyChangesWizard::makeWizard(const PackageList &uninstall, const PackageList &install)
 {
     wizard = std::make_unique<ApplyChangesWizard>(sdkRoot.path(), uninstall, install);
-    return wizard.get();
 }
 
 void TestApplyChangesWizard::cleanup()
@@ -111,14 +108,16 @@ void TestApplyChangesWizard::window()
     QCOMPARE(wizard->objectName(), QStringLiteral("ApplyChangesWizard"));
     QCOMPARE(wizard->windowTitle(), QStringLiteral("Apply Changes"));
     QCOMPARE(wizard->size(), QSize(468, 368));
+    const QSize iconSize(32, 32);
     QVERIFY(!wizard->windowIcon().isNull());
-    QVERIFY(!(wizard->windowFlags() & Qt::WindowContextHelpButtonHint));
+    QCOMPARE(wizard->windowIcon().pixmap(iconSize).toImage(),
+             QIcon(QStringLiteral(":/rsrc/ic_launcher.png")).pixmap(iconSize).toImage());
     QCOMPARE(wizard->pageIds(), (QList<int>{0, 1, 2}));
     QCOMPARE(wizard->startId(), 0);
-    QVERIFY(!wizard->testOption(QWizard::HaveHelpButton));
 
     wizard->show();
     QCOMPARE(wizard->currentId(), 0);
+    // No context-help button in the title bar.
     QVERIFY(!(wizard->windowFlags() & Qt::WindowContextHelpButtonHint));
 }
 
@@ -378,6 +377,7 @@ void TestApplyChangesWizard::emptyChangeSetIsRefused()
     const ModalAnswerer::Box box = answerer.boxes().constFirst();
     QCOMPARE(box.text, QStringLiteral("No changes selected."));
     QCOMPARE(box.icon, QMessageBox::Critical);
+    QCOMPARE(box.title, QString());
     QCOMPARE(box.buttonCount, 1);
     QCOMPARE(finished.count(), 1);
     QCOMPARE(finished.at(0).at(0).toInt(), int(QDialog::Rejected));

@@ -73,6 +73,7 @@ private slots:
     void completedRun_data();
     void completedRun();
     void answersOnceThenEndOfInput();
+    void toolThatTakesNoAnswer();
     void outputShapes_data();
     void outputShapes();
     void failureStopsTheRun_data();
@@ -91,8 +92,9 @@ private slots:
 private:
     void makeSdk(FakeSdk::ToolPlace place = FakeSdk::Tools,
                  const QList<Entry> &entries = catalogueEntries);
-    // Shows the wizard and goes through the first two pages as the user does.
-    void startRun(const PackageList &uninstall, const PackageList &install);
+    // Shows the wizard and goes through the first two pages as the user does; true when the
+    // progress page was reached.
+    bool startRun(const PackageList &uninstall, const PackageList &install);
     void waitForEnd();
     QAbstractButton *button(QWizard::WizardButton which) const { return wizard->button(which); }
     QProgressBar *bar() const { return wizard->findChild<QProgressBar *>("progressBar"); }
@@ -127,15 +129,16 @@ void TestRunner::makeSdk(FakeSdk::ToolPlace place, const QList<Entry> &entries)
     sdk->setCatalogue(catalogueOf(entries));
 }
 
-void TestRunner::startRun(const PackageList &uninstall, const PackageList &install)
+bool TestRunner::startRun(const PackageList &uninstall, const PackageList &install)
 {
     wizard = std::make_unique<ApplyChangesWizard>(sdk->root(), uninstall, install);
     wizard->show();
     wizard->findChild<QCheckBox *>("acceptCheck")->click();
     button(QWizard::NextButton)->click();
-    QCOMPARE(wizard->currentId(), 1);
+    if (wizard->currentId() != 1)
+        return false;
     button(QWizard::NextButton)->click();
-    QCOMPARE(wizard->currentPage(), progressPage());
+    return wizard->currentPage() == progressPage();
 }
 
 void TestRunner::waitForEnd()
@@ -154,9 +157,8 @@ void TestRunner::completedRun()
 {
     QFETCH(FakeSdk::ToolPlace, place);
     makeSdk(place);
-    QSignalSpy finished(wizard.get(), &QDialog::finished);
-    startRun({packageOf(platform), packageOf(buildTools)},
-             {packageOf(emulator), packageOf(systemImage)});
+    QVERIFY(startRun({packageOf(platform), packageOf(buildTools)},
+                     {packageOf(emulator), packageOf(systemImage)}));
 
     // From the moment the page shows, the user can neither go back nor cancel.
     QVERIFY(!button(QWizard::BackButton)->isEnabled());
@@ -167,8 +169,8 @@ void TestRunner::completedRun()
     QCOMPARE(bar()->value(), 0);
     QCOMPARE(progressPage()->subTitle(), QStringLiteral("Applying changes..."));
 
-    waitForEnd();
     QSignalSpy wizardFinished(wizard.get(), &QDialog::finished);
+    waitForEnd();
     QCOMPARE(answerer->count(), 0);
     QCOMPARE(sdk->runCount(), 4);
     const QList<QStringList> expectedArguments{
@@ -219,14 +221,13 @@ void TestRunner::completedRun()
     button(QWizard::FinishButton)->click();
     QCOMPARE(wizardFinished.count(), 1);
     QCOMPARE(wizardFinished.at(0).at(0).toInt(), int(QDialog::Accepted));
-    QCOMPARE(finished.count(), 0); // the spy made before the wizard existed watches nothing
 }
 
 void TestRunner::answersOnceThenEndOfInput()
 {
     makeSdk();
     sdk->setControl(QStringLiteral("second-question"), QStringLiteral("1"));
-    startRun({}, {packageOf(emulator)});
+    QVERIFY(startRun({}, {packageOf(emulator)}));
     waitForEnd();
 
     QCOMPARE(answerer->count(), 0);
@@ -236,39 +237,76 @@ void TestRunner::answersOnceThenEndOfInput()
     QVERIFY(sdk->isInstalled(emulator.path, emulator.version));
 }
 
+void TestRunner::toolThatTakesNoAnswer()
+{
+#ifndef Q_OS_LINUX
+    QSKIP("Tells an ended child by its /proc entry");
+#else
+    // A removal never reads standard input. When the tool has ended before its answer is
+    // written, as on a busy machine, the write fails; the operation still succeeded.
+    makeSdk();
+    QVERIFY(startRun({packageOf(platform)}, {packageOf(emulator)}));
+    auto *process = wizard->findChild<QProcess *>();
+    QVERIFY(process);
+    QCOMPARE(process->state(), QProcess::Starting);
+    connect(process, &QProcess::started, this, [process] {
+        // Waits for the tool's end outside the event loop, which would write the answer in
+        // time, then lets the write go first, as a busy machine may.
+        const QString stat = QStringLiteral("/proc/%1/stat").arg(process->processId());
+        const QDeadlineTimer deadline(runTimeout);
+        while (!deadline.hasExpired()) {
+            QFile file(stat);
+            if (!file.open(QIODevice::ReadOnly))
+                break;
+            const QByteArray fields = file.readAll();
+            if (fields.mid(fields.lastIndexOf(')') + 2, 1) == "Z")
+                break;
+        }
+        process->waitForBytesWritten(0);
+    });
+    waitForEnd();
+
+    QCOMPARE(answerer->texts(), QStringList());
+    QCOMPARE(sdk->runCount(), 2);
+    QVERIFY(!sdk->isInstalled(platform.path, platform.version));
+    QVERIFY(sdk->isInstalled(emulator.path, emulator.version));
+    QCOMPARE(progressPage()->subTitle(), QStringLiteral("All operations completed."));
+#endif
+}
+
 void TestRunner::outputShapes_data()
 {
     QTest::addColumn<QString>("control");
     QTest::addColumn<bool>("removal");
+    QTest::addColumn<int>("entry"); // in catalogueEntries
     QTest::addColumn<QStringList>("shownLines");
     QTest::addColumn<QString>("hidden");
 
     // Removing a package that is not installed makes the tool warn on standard error.
-    QTest::newRow("standard error") << QString() << true
-                                    << QStringList{"Warning: Unable to find package emulator"}
-                                    << QString();
+    QTest::newRow("standard error")
+        << QString() << true << 2 << QStringList{"Warning: Unable to find package emulator"}
+        << QString();
     QTest::newRow("two chunks without a line feed, removal")
-        << "two-chunks" << true << QStringList{"first chunk", "second chunk"}
+        << "two-chunks" << true << 0 << QStringList{"first chunk", "second chunk"}
         << "first chunksecond chunk";
     QTest::newRow("two chunks without a line feed, installation")
-        << "two-chunks" << false << QStringList{"first chunk", "second chunk"}
+        << "two-chunks" << false << 2 << QStringList{"first chunk", "second chunk"}
         << "first chunksecond chunk";
-    QTest::newRow("NUL byte") << "nul-byte" << false << QStringList{"shown"} << "hidden";
+    QTest::newRow("NUL byte") << "nul-byte" << false << 2 << QStringList{"shown"} << "hidden";
 }
 
 void TestRunner::outputShapes()
 {
     QFETCH(QString, control);
     QFETCH(bool, removal);
+    QFETCH(int, entry);
     QFETCH(QStringList, shownLines);
     QFETCH(QString, hidden);
     makeSdk();
     if (!control.isEmpty())
         sdk->setControl(control, QStringLiteral("1"));
-    if (removal)
-        startRun({packageOf(emulator)}, {});
-    else
-        startRun({}, {packageOf(emulator)});
+    const PackageList packages{packageOf(catalogueEntries.at(entry))};
+    QVERIFY(removal ? startRun(packages, {}) : startRun({}, packages));
     waitForEnd();
 
     QCOMPARE(answerer->count(), 0);
@@ -283,29 +321,33 @@ void TestRunner::failureStopsTheRun_data()
 {
     QTest::addColumn<QString>("control");
     QTest::addColumn<int>("failing"); // position of the operation that fails
+    QTest::addColumn<int>("applied"); // operations the tool carried out
     QTest::addColumn<QString>("message");
 
-    QTest::newRow("first of three") << "fail-on-run=1" << 0 << "Process exit code 1";
-    QTest::newRow("second of three") << "fail-on-run=2" << 1 << "Process exit code 1";
-    QTest::newRow("third of three") << "fail-on-run=3" << 2 << "Process exit code 1";
-    QTest::newRow("other exit code") << "exit-code=42" << 0 << "Process exit code 42";
+    QTest::newRow("first of three") << "fail-on-run=1" << 0 << 0 << "Process exit code 1";
+    QTest::newRow("second of three") << "fail-on-run=2" << 1 << 1 << "Process exit code 1";
+    QTest::newRow("third of three") << "fail-on-run=3" << 2 << 2 << "Process exit code 1";
+    // The tool did its work but says otherwise: its word counts.
+    QTest::newRow("other exit code") << "exit-code=42" << 0 << 1 << "Process exit code 42";
 }
 
 void TestRunner::failureStopsTheRun()
 {
     QFETCH(QString, control);
     QFETCH(int, failing);
+    QFETCH(int, applied);
     QFETCH(QString, message);
     makeSdk();
     sdk->setControl(control.section(QLatin1Char('='), 0, 0),
                     control.section(QLatin1Char('='), 1));
-    startRun({packageOf(platform)}, {packageOf(emulator), packageOf(systemImage)});
+    QVERIFY(startRun({packageOf(platform)}, {packageOf(emulator), packageOf(systemImage)}));
     waitForEnd();
 
     QCOMPARE(answerer->count(), 1);
     const ModalAnswerer::Box box = answerer->boxes().constFirst();
     QCOMPARE(box.text, message);
     QCOMPARE(box.icon, QMessageBox::Critical);
+    QCOMPARE(box.title, QString());
     QCOMPARE(box.buttonCount, 1);
 
     QCOMPARE(sdk->runCount(), failing + 1);
@@ -328,8 +370,8 @@ void TestRunner::failureStopsTheRun()
     QVERIFY(!button(QWizard::CancelButton)->isEnabled());
 
     // Nothing is rolled back, nothing after the failure is touched.
-    QCOMPARE(sdk->isInstalled(platform.path, platform.version), failing == 0);
-    QCOMPARE(sdk->isInstalled(emulator.path, emulator.version), failing >= 2);
+    QCOMPARE(sdk->isInstalled(platform.path, platform.version), applied == 0);
+    QCOMPARE(sdk->isInstalled(emulator.path, emulator.version), applied >= 2);
     QVERIFY(!sdk->isInstalled(systemImage.path, systemImage.version));
 
     QSignalSpy finished(wizard.get(), &QDialog::finished);
@@ -363,7 +405,7 @@ void TestRunner::launchFailure()
     QVERIFY(!probe.waitForStarted());
     const QString expected = QStringLiteral("Failed to launch sdkmanager: ") + probe.errorString();
 
-    startRun({}, {packageOf(emulator), packageOf(systemImage)});
+    QVERIFY(startRun({}, {packageOf(emulator), packageOf(systemImage)}));
     waitForEnd();
 
     QCOMPARE(answerer->count(), 1);
@@ -389,7 +431,7 @@ void TestRunner::crashIsReportedOnce()
     QFETCH(QString, control);
     makeSdk();
     sdk->setControl(control, QStringLiteral("1"));
-    startRun({}, {packageOf(emulator), packageOf(systemImage)});
+    QVERIFY(startRun({}, {packageOf(emulator), packageOf(systemImage)}));
     waitForEnd();
     // Once the process object is gone, it has said all it will say.
     QTRY_VERIFY_WITH_TIMEOUT(wizard->findChildren<QProcess *>().isEmpty(), runTimeout);
@@ -434,7 +476,7 @@ void TestRunner::optionLikePathNeverReachesTheTool()
     QFETCH(QString, path);
     QFETCH(int, runs);
     makeSdk();
-    startRun(uninstall, install);
+    QVERIFY(startRun(uninstall, install));
     waitForEnd();
 
     QCOMPARE(sdk->runCount(), runs);
@@ -471,15 +513,14 @@ void TestRunner::pathReachesTheToolUnchanged()
     QFETCH(bool, removal);
     const Entry entry{path, "1.0", "Odd path", removal};
     makeSdk(FakeSdk::Tools, {entry});
-    if (removal)
-        startRun({packageOf(entry)}, {});
-    else
-        startRun({}, {packageOf(entry)});
+    const PackageList packages{packageOf(entry)};
+    QVERIFY(removal ? startRun(packages, {}) : startRun({}, packages));
     waitForEnd();
 
     QCOMPARE(answerer->count(), 0);
     QCOMPARE(sdk->runCount(), 1);
-    QCOMPARE(sdk->arguments(1), removal ? QStringList{"--uninstall", path} : QStringList{path});
+    const QStringList expected = removal ? QStringList{"--uninstall", path} : QStringList{path};
+    QCOMPARE(sdk->arguments(1), expected);
     QCOMPARE(sdk->isInstalled(path, entry.version), !removal);
     QVERIFY(!QFile::exists(sdk->root() + QStringLiteral("/pwned")));
 }
@@ -499,8 +540,7 @@ void TestRunner::closeGuard()
     sdk->setControl(QStringLiteral("delay-ms"), QStringLiteral("2000"));
     if (fails)
         sdk->setControl(QStringLiteral("fail-on-run"), QStringLiteral("1"));
-    QSignalSpy finished(wizard.get(), &QDialog::finished);
-    startRun({}, {packageOf(emulator)});
+    QVERIFY(startRun({}, {packageOf(emulator)}));
     QSignalSpy ended(wizard.get(), &QDialog::finished);
     QTRY_COMPARE_WITH_TIMEOUT(sdk->runCount(), 1, runTimeout);
 
@@ -518,7 +558,6 @@ void TestRunner::closeGuard()
     QVERIFY(!wizard->isVisible());
     QCOMPARE(ended.count(), 1);
     QCOMPARE(ended.at(0).at(0).toInt(), int(QDialog::Rejected));
-    QCOMPARE(finished.count(), 0);
 }
 
 QTEST_MAIN(TestRunner)

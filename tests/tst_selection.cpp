@@ -132,9 +132,10 @@ private slots:
     void commandsWorkWhileScanning();
 
 private:
-    void buildTree();
+    bool buildTree();
     QStringList walk(QTreeWidgetItem *parent);
-    void trigger(const char *action);
+    // Triggers the action as its menu entry would; false when it cannot be triggered.
+    bool trigger(const char *action);
 
     std::unique_ptr<FakeSdk> sdk;
     std::unique_ptr<MainWindow> window;
@@ -156,10 +157,10 @@ void TestSelection::cleanup()
     sdk.reset();
 }
 
-void TestSelection::buildTree()
+bool TestSelection::buildTree()
 {
     window->finishScan(listingOf(sdkPackages));
-    QCOMPARE(checkStates(tree).size(), sdkPackages.size());
+    return checkStates(tree).size() == sdkPackages.size();
 }
 
 QStringList TestSelection::walk(QTreeWidgetItem *parent)
@@ -171,12 +172,13 @@ QStringList TestSelection::walk(QTreeWidgetItem *parent)
     return paths;
 }
 
-void TestSelection::trigger(const char *action)
+bool TestSelection::trigger(const char *action)
 {
     QAction *found = window->findChild<QAction *>(QLatin1String(action));
-    QVERIFY2(found, action);
-    QVERIFY2(found->isEnabled(), action);
+    if (!found || !found->isEnabled())
+        return false;
     found->trigger();
+    return true;
 }
 
 void TestSelection::emptyTree()
@@ -188,7 +190,7 @@ void TestSelection::emptyTree()
 
     QVERIFY(walk(nullptr).isEmpty());
     for (const char *action : {"actionCurrent", "actionAll", "actionNone"}) {
-        trigger(action);
+        QVERIFY(trigger(action));
         QCOMPARE(tree->topLevelItemCount(), 0);
     }
     QCOMPARE(status->text(), statusText);
@@ -207,12 +209,12 @@ void TestSelection::bulkCommands()
 {
     QFETCH(QString, action);
     QFETCH(int, state);
-    buildTree();
+    QVERIFY(buildTree());
 
     // Start from a mix, so that every package item has to be rewritten one way or the other.
-    trigger("actionAll");
+    QVERIFY(trigger("actionAll"));
     tree->topLevelItem(0)->child(0)->setCheckState(0, Qt::Unchecked);
-    trigger(qPrintable(action));
+    QVERIFY(trigger(qPrintable(action)));
 
     QCOMPARE(checkStates(tree), uniformStates(sdkPackages, Qt::CheckState(state)));
     QCOMPARE(groupsWithCheckState(tree), QStringList());
@@ -220,21 +222,21 @@ void TestSelection::bulkCommands()
 
 void TestSelection::noChangesAfterInstallAll()
 {
-    buildTree();
-    trigger("actionAll");
+    QVERIFY(buildTree());
+    QVERIFY(trigger("actionAll"));
     QCOMPARE(checkStates(tree), uniformStates(sdkPackages, Qt::Checked));
-    trigger("actionCurrent");
+    QVERIFY(trigger("actionCurrent"));
     QCOMPARE(checkStates(tree), installedStates(sdkPackages));
 
-    trigger("actionNone");
-    trigger("actionCurrent");
+    QVERIFY(trigger("actionNone"));
+    QVERIFY(trigger("actionCurrent"));
     QCOMPARE(checkStates(tree), installedStates(sdkPackages));
     QCOMPARE(groupsWithCheckState(tree), QStringList());
 }
 
 void TestSelection::walkOrder()
 {
-    buildTree();
+    QVERIFY(buildTree());
     // Siblings in tree order (sorted by their own component), each level before the next.
     const QStringList expected{
         "build-tools;30.0.3",
@@ -265,7 +267,7 @@ void TestSelection::walkOverOneGroup()
 {
     QFETCH(QString, group);
     QFETCH(QStringList, expected);
-    buildTree();
+    QVERIFY(buildTree());
 
     QTreeWidgetItem *parent = topLevelGroup(tree, group);
     QVERIFY(parent);
@@ -320,16 +322,16 @@ void TestSelection::commandsWorkWhileScanning()
 
     // Long enough to outlast the test; the window's destruction ends the tool.
     sdk->setControl(QStringLiteral("delay-ms"), QStringLiteral("120000"));
-    trigger("actionRescan");
+    QVERIFY(trigger("actionRescan"));
     QTRY_COMPARE_WITH_TIMEOUT(sdk->runCount(), 2, 30000);
     QCOMPARE(status->text(), QStringLiteral("Scanning..."));
     QVERIFY(!tree->isEnabled());
 
-    trigger("actionAll");
+    QVERIFY(trigger("actionAll"));
     QCOMPARE(checkStates(tree), uniformStates(sdkPackages, Qt::Checked));
-    trigger("actionCurrent");
+    QVERIFY(trigger("actionCurrent"));
     QCOMPARE(checkStates(tree), installedStates(sdkPackages));
-    trigger("actionNone");
+    QVERIFY(trigger("actionNone"));
     QCOMPARE(checkStates(tree), uniformStates(sdkPackages, Qt::Unchecked));
     QCOMPARE(status->text(), QStringLiteral("Scanning..."));
 }

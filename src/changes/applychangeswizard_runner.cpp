@@ -50,7 +50,11 @@ void ApplyChangesWizard::runNextOperation()
 void ApplyChangesWizard::launchSdkManager(const QStringList &arguments)
 {
     auto *process = new QProcess(this);
-    connect(process, &QProcess::errorOccurred, this, [this, process](QProcess::ProcessError) {
+    connect(process, &QProcess::errorOccurred, this, [this, process](QProcess::ProcessError error) {
+        // A tool that ends, or never reads, before its answer is written makes the write
+        // fail; that is no failure of the operation, and its exit code still tells.
+        if (error == QProcess::WriteError)
+            return;
         // Reported here once: a crash also ends in finished(), which must not act again.
         process->disconnect(this);
         reportFailure(tr("Failed to launch sdkmanager: %1").arg(process->errorString()));
@@ -83,7 +87,8 @@ void ApplyChangesWizard::launchSdkManager(const QStringList &arguments)
 void ApplyChangesWizard::appendOutput(const QByteArray &bytes)
 {
     const int nul = bytes.indexOf('\0');
-    ui->outputArea->appendPlainText(QString::fromUtf8(bytes.constData(), nul < 0 ? bytes.size() : nul));
+    ui->outputArea->appendPlainText(
+        QString::fromUtf8(bytes.constData(), nul < 0 ? bytes.size() : nul));
 }
 
 void ApplyChangesWizard::reportFailure(const QString &message)

@@ -10,6 +10,14 @@
 //   runs/       what each run was given: runs/<n>/arguments (NUL separated), directory,
 //               input (the bytes read on standard input), pid, second-answer
 //
+// Control keys: exit-code=N (end with N), stderr-only=1 (listing on standard error),
+// crash=1 or crash-on-run=N (crash half-way through the listing or an operation),
+// kill-on-run=N (killed by a signal), fail-on-run=N (fail with exit code 1), delay-ms=N
+// (wait before answering), step-ms=N (between progress lines), format=table (the 2026 table
+// listing), flood-stdout=N and flood-stderr=N (N bytes of extra output, for a listing before
+// it), chunk=N (flood in writes of N bytes), close-stdin=1 (close standard input before the
+// licence question), two-chunks=1, nul-byte=1, second-question=1.
+//
 // Like the real tool it lists with `--list [--verbose] [--include_obsolete] [--channel=N]`,
 // installs `<path>` after asking "Accept? (y/N): ", removes with `--uninstall <path>`, and
 // ends with exit code 0 exactly when it succeeded.
@@ -237,8 +245,7 @@ public:
     {
         record();
         pause(control.number("delay-ms"));
-        if (control.number("crash-on-run") == runNumber || control.text("crash") == "1")
-            return crashAfter("Info: Parsing " + root.string() + "/platform-tools/package.xml\n");
+        crashing = control.number("crash-on-run") == runNumber || control.text("crash") == "1";
         if (control.number("kill-on-run") == runNumber)
             return crashAfter("[=====                ] 25% Unzipping...\r", "kill");
         if (control.number("fail-on-run") == runNumber) {
@@ -269,6 +276,9 @@ public:
                 paths.push_back(argument);
         }
 
+        flood(std::cerr, control.number("flood-stderr"));
+        if (!list && control.flag("close-stdin"))
+            closeInput();
         int exitCode = 0;
         if (list)
             exitCode = listing(includeObsolete, channel);
@@ -361,20 +371,59 @@ private:
     int listing(bool includeObsolete, int channel)
     {
         std::ostream &out = control.flag("stderr-only") ? std::cerr : std::cout;
+        std::ostringstream text;
         const fs::path verbatim = state / "listing";
         if (fs::exists(verbatim)) {
-            out << readFile(verbatim);
-            return 0;
+            text << readFile(verbatim);
+        } else {
+            std::vector<Package> packages = catalogue();
+            std::stable_sort(packages.begin(), packages.end(),
+                             [](const Package &a, const Package &b) {
+                                 return a.path != b.path ? a.path < b.path
+                                                         : versionLess(a.version, b.version);
+                             });
+            if (control.text("format") == "table")
+                tableListing(text, packages, includeObsolete, channel);
+            else
+                verboseListing(text, packages, includeObsolete, channel);
         }
-        std::vector<Package> packages = catalogue();
-        std::stable_sort(packages.begin(), packages.end(), [](const Package &a, const Package &b) {
-            return a.path != b.path ? a.path < b.path : versionLess(a.version, b.version);
-        });
-        if (control.text("format") == "table")
-            tableListing(out, packages, includeObsolete, channel);
-        else
-            verboseListing(out, packages, includeObsolete, channel);
+        flood(out, control.number("flood-stdout"));
+        const std::string listed = text.str();
+        if (crashing)
+            return crashAfter(listed.substr(0, listed.size() / 2));
+        out << listed;
         return 0;
+    }
+
+    // Bytes of harmless lines, written in pieces of `chunk` bytes.
+    void flood(std::ostream &out, long long bytes)
+    {
+        if (bytes <= 0)
+            return;
+        const std::string line = "Info: Parsing " + (root / "extras/google/m2repository").string()
+            + "/package.xml\n";
+        const size_t chunk = size_t(std::max<long long>(1, control.number("chunk", 65536)));
+        std::string pending;
+        for (long long written = 0; written < bytes;) {
+            const size_t take = std::min(size_t(bytes - written), line.size());
+            pending.append(line, 0, take);
+            written += static_cast<long long>(take);
+            while (pending.size() >= chunk) {
+                out.write(pending.data(), std::streamsize(chunk));
+                out.flush();
+                pending.erase(0, chunk);
+            }
+        }
+        out << pending << "end of flood\n" << std::flush;
+    }
+
+    void closeInput()
+    {
+#ifdef _WIN32
+        _close(0);
+#else
+        close(0);
+#endif
     }
 
     void verboseListing(std::ostream &out, const std::vector<Package> &packages,
@@ -496,6 +545,8 @@ private:
             }
             extraOutput();
             progress(0, "Downloading " + replaceAll(path, ';', '-') + ".zip...");
+            if (crashing)
+                return crashAfter("");
             progress(50, "Unzipping... " + replaceAll(path, ';', '/'));
             progress(100, "Unzipping... " + replaceAll(path, ';', '/'));
             for (Package &p : packages)
@@ -525,6 +576,8 @@ private:
             }
             extraOutput();
             progress(50, "Removing " + replaceAll(path, ';', '/'));
+            if (crashing)
+                return crashAfter("");
             progress(100, "Removing " + replaceAll(path, ';', '/'));
             writeCatalogue(state / "catalogue", packages);
             std::cout << "\nUninstalled " << path << '\n';
@@ -535,6 +588,7 @@ private:
     // Output shapes that the tests ask for.
     void extraOutput()
     {
+        flood(std::cout, control.number("flood-stdout"));
         if (control.flag("two-chunks")) {
             std::cout << "first chunk" << std::flush;
             pause(300);
@@ -552,6 +606,7 @@ private:
     const std::vector<std::string> arguments;
     const Control control;
     long long runNumber = 0;
+    bool crashing = false;
     fs::path runDirectory;
     std::string input;
 };
