@@ -8,6 +8,17 @@ cmake --preset dev
 cmake --build --preset dev
 ctest --preset dev
 
+# --- Sanitizers ----------------------------------------------------------------------
+# The whole suite once more with AddressSanitizer (leaks included) and UBSan: any report
+# fails its test.
+cmake --preset asan
+cmake --build --preset asan
+ctest --preset asan
+
+# --- Fuzzing ----------------------------------------------------------------------
+# A short bounded run of the listing parser's fuzzer; scripts/fuzz.sh takes longer runs.
+scripts/fuzz.sh 50
+
 # --- Packaging ---------------------------------------------------------------------
 # The .deb (built, unpacked, validated, its program started under Xvfb) and the
 # Windows resource script compiled with MinGW: the tests labelled "packaging".

@@ -16,6 +16,12 @@ private slots:
     void toolPlace_data();
     void toolPlace();
     void relativeRootResolvesAgainstTheCurrentDirectory();
+    void batchFile_data();
+    void batchFile();
+    void argumentsForBatchFile_data();
+    void argumentsForBatchFile();
+    void batchCommandLine_data();
+    void batchCommandLine();
 };
 
 void TestSdkTool::listingArguments_data()
@@ -53,6 +59,30 @@ void TestSdkTool::toolPlace_data()
     QTest::addColumn<bool>("present");
     QTest::addColumn<QString>("program"); // relative to the root
 
+#ifdef Q_OS_WIN
+    QTest::newRow("nothing") << QStringList{} << false << "tools/bin/sdkmanager.exe";
+    QTest::newRow("tools .exe")
+        << QStringList{"tools/bin/sdkmanager.exe"} << true << "tools/bin/sdkmanager.exe";
+    QTest::newRow("tools .bat")
+        << QStringList{"tools/bin/sdkmanager.bat"} << true << "tools/bin/sdkmanager.bat";
+    QTest::newRow("cmdline-tools .bat")
+        << QStringList{"cmdline-tools/latest/bin/sdkmanager.bat"} << true
+        << "cmdline-tools/latest/bin/sdkmanager.bat";
+    QTest::newRow("all three: the .exe first")
+        << QStringList{"cmdline-tools/latest/bin/sdkmanager.bat", "tools/bin/sdkmanager.bat",
+                       "tools/bin/sdkmanager.exe"}
+        << true << "tools/bin/sdkmanager.exe";
+    QTest::newRow("both batch files: tools first")
+        << QStringList{"cmdline-tools/latest/bin/sdkmanager.bat", "tools/bin/sdkmanager.bat"}
+        << true << "tools/bin/sdkmanager.bat";
+    QTest::newRow("no extension does not count")
+        << QStringList{"tools/bin/sdkmanager"} << false << "tools/bin/sdkmanager.exe";
+    QTest::newRow("no .exe in cmdline-tools")
+        << QStringList{"cmdline-tools/latest/bin/sdkmanager.exe"} << false
+        << "tools/bin/sdkmanager.exe";
+    QTest::newRow("an entry of any kind counts")
+        << QStringList{"tools/bin/sdkmanager.bat/"} << true << "tools/bin/sdkmanager.bat";
+#else
     QTest::newRow("nothing") << QStringList{} << false << "tools/bin/sdkmanager";
     QTest::newRow("tools") << QStringList{"tools/bin/sdkmanager"} << true << "tools/bin/sdkmanager";
     QTest::newRow("cmdline-tools")
@@ -67,6 +97,7 @@ void TestSdkTool::toolPlace_data()
         << QStringList{"tools/bin/sdkmanager@"} << true << "tools/bin/sdkmanager";
     QTest::newRow("other versions of cmdline-tools do not count")
         << QStringList{"cmdline-tools/9.0/bin/sdkmanager"} << false << "tools/bin/sdkmanager";
+#endif
 }
 
 void TestSdkTool::toolPlace()
@@ -113,6 +144,91 @@ void TestSdkTool::relativeRootResolvesAgainstTheCurrentDirectory()
 
     QVERIFY(present);
     QCOMPARE(program, QDir(base.path()).absoluteFilePath("sdk/tools/bin/sdkmanager"));
+}
+
+void TestSdkTool::batchFile_data()
+{
+    QTest::addColumn<QString>("program");
+    QTest::addColumn<bool>("batch");
+    QTest::newRow(".bat") << "C:/sdk/tools/bin/sdkmanager.bat" << true;
+    QTest::newRow(".BAT") << "C:/sdk/tools/bin/SDKMANAGER.BAT" << true;
+    QTest::newRow(".cmd") << "C:/sdk/tools/bin/sdkmanager.cmd" << true;
+    QTest::newRow(".exe") << "C:/sdk/tools/bin/sdkmanager.exe" << false;
+    QTest::newRow("no extension") << "/sdk/tools/bin/sdkmanager" << false;
+    QTest::newRow("bat in a directory name") << "C:/sdk.bat/tools/bin/sdkmanager.exe" << false;
+}
+
+void TestSdkTool::batchFile()
+{
+    QFETCH(QString, program);
+    QFETCH(bool, batch);
+    QCOMPARE(SdkTool::isBatchFile(program), batch);
+}
+
+void TestSdkTool::argumentsForBatchFile_data()
+{
+    QTest::addColumn<QString>("argument");
+    QTest::addColumn<bool>("passes");
+
+    // What package sites publish, and what quoting makes harmless.
+    QTest::newRow("a package path") << "system-images;android-25;google_apis;x86" << true;
+    QTest::newRow("an option") << "--channel=3" << true;
+    QTest::newRow("separators of cmd.exe") << "extras;my vendor,usb=driver\\tools" << true;
+    QTest::newRow("other punctuation") << "a.b_c-d+e'f@g#h~i[j]k{l}m:n/o" << true;
+    QTest::newRow("non-ASCII") << QString::fromUtf8("extras;m\xc3\xbcller") << true;
+    QTest::newRow("empty") << "" << true;
+
+    // cmd.exe acts on these even between quotes, or ends the quoting at them.
+    const QStringList refused{"\"", "%", "!", "^", "&", "|", "<", ">", "(", ")"};
+    for (const QString &character : refused)
+        QTest::addRow("'%s'", qPrintable(character)) << "extras;a" + character + "b" << false;
+    QTest::newRow("an expansion") << "extras;%PATH%" << false;
+    QTest::newRow("a second command") << "extras\" & calc & \"" << false;
+    QTest::newRow("line feed") << "extras;a\nb" << false;
+    QTest::newRow("carriage return") << "extras;a\rb" << false;
+    QTest::newRow("tab") << "extras;a\tb" << false;
+    QTest::newRow("NUL") << QString(QStringLiteral("extras;a") + QChar(0) + QStringLiteral("b"))
+                         << false;
+    QTest::newRow("DEL") << QString(QStringLiteral("extras;a") + QChar(0x7f)) << false;
+}
+
+void TestSdkTool::argumentsForBatchFile()
+{
+    QFETCH(QString, argument);
+    QFETCH(bool, passes);
+    QCOMPARE(SdkTool::canPassToBatchFile(argument), passes);
+}
+
+void TestSdkTool::batchCommandLine_data()
+{
+    QTest::addColumn<QString>("batchFile");
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("expected");
+
+    QTest::newRow("listing")
+        << "C:/Android/Sdk/tools/bin/sdkmanager.bat"
+        << QStringList{"--list", "--verbose", "--channel=0"}
+        << R"(/d /v:off /s /c ""C:\Android\Sdk\tools\bin\sdkmanager.bat")"
+           R"( "--list" "--verbose" "--channel=0"")";
+    QTest::newRow("installation, blanks in the SDK's path")
+        << "C:/Program Files/Sdk/cmdline-tools/latest/bin/sdkmanager.bat"
+        << QStringList{"system-images;android-25;google_apis;x86"}
+        << R"(/d /v:off /s /c ""C:\Program Files\Sdk\cmdline-tools\latest\bin\sdkmanager.bat")"
+           R"( "system-images;android-25;google_apis;x86"")";
+    QTest::newRow("removal")
+        << "C:/sdk/tools/bin/sdkmanager.bat" << QStringList{"--uninstall", "extras;a b"}
+        << R"(/d /v:off /s /c ""C:\sdk\tools\bin\sdkmanager.bat" "--uninstall" "extras;a b"")";
+    QTest::newRow("no arguments")
+        << "C:/sdk/tools/bin/sdkmanager.bat" << QStringList{}
+        << R"(/d /v:off /s /c ""C:\sdk\tools\bin\sdkmanager.bat"")";
+}
+
+void TestSdkTool::batchCommandLine()
+{
+    QFETCH(QString, batchFile);
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, expected);
+    QCOMPARE(SdkTool::batchCommandLine(batchFile, arguments), expected);
 }
 
 QTEST_APPLESS_MAIN(TestSdkTool)

@@ -36,7 +36,7 @@ void MainWindow::startScan()
     process->setWorkingDirectory(sdkRoot);
     // Nobody reads the tool's standard error; do not let it pile up in memory.
     process->setStandardErrorFile(QProcess::nullDevice());
-    process->start(SdkTool::programPath(sdkRoot), arguments, QIODevice::ReadWrite);
+    SdkTool::start(process, SdkTool::programPath(sdkRoot), arguments);
 }
 
 void MainWindow::scanFailed(const QString &message)

@@ -22,7 +22,9 @@ bool entryExists(const QString &path)
 QStringList relativePaths()
 {
 #ifdef Q_OS_WIN
-    return {QStringLiteral("tools/bin/sdkmanager.exe")};
+    // SDKs ship the tool as a batch file; the .exe comes first where one exists.
+    return {QStringLiteral("tools/bin/sdkmanager.exe"), QStringLiteral("tools/bin/sdkmanager.bat"),
+            QStringLiteral("cmdline-tools/latest/bin/sdkmanager.bat")};
 #else
     // Current SDKs only ship the command-line tools package.
     return {QStringLiteral("tools/bin/sdkmanager"),
@@ -49,6 +51,52 @@ QString programPath(const QString &sdkRoot)
             return path;
     }
     return root.absoluteFilePath(places.constFirst());
+}
+
+bool isBatchFile(const QString &program)
+{
+    return program.endsWith(QLatin1String(".bat"), Qt::CaseInsensitive)
+        || program.endsWith(QLatin1String(".cmd"), Qt::CaseInsensitive);
+}
+
+bool canPassToBatchFile(const QString &argument)
+{
+    static const QString refused = QStringLiteral("\"%!^&|<>()");
+    return std::none_of(argument.cbegin(), argument.cend(), [](QChar c) {
+        return c.unicode() < 0x20 || c.unicode() == 0x7f || refused.contains(c);
+    });
+}
+
+QString batchCommandLine(const QString &batchFile, const QStringList &arguments)
+{
+    const auto quoted = [](const QString &text) {
+        return QLatin1Char('"') + text + QLatin1Char('"');
+    };
+    // Spelt out rather than native: cmd.exe reads a '/' as the start of a switch.
+    QString line = quoted(QString(batchFile).replace(QLatin1Char('/'), QLatin1Char('\\')));
+    for (const QString &argument : arguments)
+        line += QLatin1Char(' ') + quoted(argument);
+    // /d: no AutoRun commands; /v:off: '!' is never expanded; /s: only the outer quotes go.
+    return QStringLiteral("/d /v:off /s /c ") + quoted(line);
+}
+
+void start(QProcess *process, const QString &program, const QStringList &arguments)
+{
+#ifdef Q_OS_WIN
+    if (isBatchFile(program)) {
+        // Named in full, so that no cmd.exe in the working directory is found first.
+        QString shell = qEnvironmentVariable("ComSpec");
+        if (shell.isEmpty())
+            shell = qEnvironmentVariable("SystemRoot", QStringLiteral("C:\\Windows"))
+                + QStringLiteral("\\System32\\cmd.exe");
+        process->setProgram(shell);
+        process->setArguments({});
+        process->setNativeArguments(batchCommandLine(program, arguments));
+        process->start(QIODevice::ReadWrite);
+        return;
+    }
+#endif
+    process->start(program, arguments, QIODevice::ReadWrite);
 }
 
 QStringList listingArguments(bool includeObsolete, int channel)

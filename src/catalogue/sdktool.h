@@ -20,6 +20,21 @@ bool isPresent(const QString &sdkRoot);
 // first place when none does (so that starting it reports the missing tool).
 QString programPath(const QString &sdkRoot);
 
+// True for a batch file, which Windows runs through cmd.exe.
+bool isBatchFile(const QString &program);
+
+// Whether argument reaches a batch file through cmd.exe as one unchanged argument that can
+// never be read as a command or an expansion. Quoting takes care of blanks, ';', ',' and
+// '='; the characters cmd.exe acts on even between quotes, or that quoting would have to
+// change, are refused.
+bool canPassToBatchFile(const QString &argument);
+
+// What follows cmd.exe to run batchFile with arguments, every one of them quoted.
+QString batchCommandLine(const QString &batchFile, const QStringList &arguments);
+
+// Starts program with arguments on process, a batch file through cmd.exe.
+void start(QProcess *process, const QString &program, const QStringList &arguments);
+
 QStringList listingArguments(bool includeObsolete, int channel);
 QStringList removalArguments(const QString &packagePath);
 QStringList installationArguments(const QString &packagePath);

@@ -5,6 +5,7 @@
 #include "catalogue/sdktool.h"
 
 #include <QAbstractButton>
+#include <QDir>
 #include <QMessageBox>
 #include <QProcess>
 
@@ -41,6 +42,13 @@ void ApplyChangesWizard::runNextOperation()
         reportFailure(tr("The package path '%1' starts with '-' and would be read by "
                          "sdkmanager as an option; it was not passed to the tool.")
                           .arg(path));
+        return;
+    }
+    const QString program = SdkTool::programPath(sdkRoot);
+    if (SdkTool::isBatchFile(program) && !SdkTool::canPassToBatchFile(path)) {
+        reportFailure(tr("The package path '%1' holds a character that cannot be passed safely "
+                         "to %2; it was not passed to the tool.")
+                          .arg(path, QDir::toNativeSeparators(program)));
         return;
     }
     launchSdkManager(removal ? SdkTool::removalArguments(path)
@@ -81,7 +89,7 @@ void ApplyChangesWizard::launchSdkManager(const QStringList &arguments)
             });
 
     process->setWorkingDirectory(sdkRoot);
-    process->start(SdkTool::programPath(sdkRoot), arguments, QIODevice::ReadWrite);
+    SdkTool::start(process, SdkTool::programPath(sdkRoot), arguments);
 }
 
 void ApplyChangesWizard::appendOutput(const QByteArray &bytes)
