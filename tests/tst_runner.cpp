@@ -1,3 +1,4 @@
+#include "catalogue/sdktool.h"
 #include "changes/applychangeswizard.h"
 
 #include "fakesdk.h"
@@ -86,6 +87,8 @@ private slots:
     void optionLikePathNeverReachesTheTool();
     void pathReachesTheToolUnchanged_data();
     void pathReachesTheToolUnchanged();
+    void unsafePathNeverReachesABatchFile_data();
+    void unsafePathNeverReachesABatchFile();
     void closeGuard_data();
     void closeGuard();
 
@@ -151,6 +154,9 @@ void TestRunner::completedRun_data()
     QTest::addColumn<FakeSdk::ToolPlace>("place");
     QTest::newRow("tools/bin") << FakeSdk::Tools;
     QTest::newRow("cmdline-tools/latest/bin") << FakeSdk::CmdlineTools;
+#ifdef Q_OS_WIN
+    QTest::newRow("tools/bin, batch file") << FakeSdk::ToolsBatch;
+#endif
 }
 
 void TestRunner::completedRun()
@@ -392,8 +398,11 @@ void TestRunner::launchFailure()
 {
     QFETCH(QString, broken);
     makeSdk(broken == QLatin1String("missing") ? FakeSdk::NoTool : FakeSdk::Tools);
-    const QString tool = sdk->root() + QStringLiteral("/tools/bin/sdkmanager");
+    const QString tool = SdkTool::programPath(sdk->root());
     if (broken == QLatin1String("not executable")) {
+#ifdef Q_OS_WIN
+        QSKIP("Windows runs a file by its name, not by its permissions");
+#endif
         QVERIFY(QFile::setPermissions(tool, QFile::ReadOwner | QFile::WriteOwner));
     } else if (broken == QLatin1String("directory")) {
         QVERIFY(QFile::remove(tool));
@@ -493,6 +502,7 @@ void TestRunner::optionLikePathNeverReachesTheTool()
 
 void TestRunner::pathReachesTheToolUnchanged_data()
 {
+    QTest::addColumn<FakeSdk::ToolPlace>("place");
     QTest::addColumn<QString>("path");
     QTest::addColumn<bool>("removal");
 
@@ -502,17 +512,25 @@ void TestRunner::pathReachesTheToolUnchanged_data()
         "extras;$(touch pwned);`touch pwned`;*;a|b&c>d",
     };
     for (const QString &path : paths) {
-        QTest::addRow("removal of %s", qPrintable(path)) << path << true;
-        QTest::addRow("installation of %s", qPrintable(path)) << path << false;
+        QTest::addRow("removal of %s", qPrintable(path)) << FakeSdk::Tools << path << true;
+        QTest::addRow("installation of %s", qPrintable(path)) << FakeSdk::Tools << path << false;
     }
+#ifdef Q_OS_WIN
+    // cmd.exe splits at blanks, ';', ',' and '='; each path still arrives as one argument.
+    const QString separators = QStringLiteral("extras;my vendor,usb=driver;a b\\c");
+    QTest::newRow("removal through a batch file") << FakeSdk::ToolsBatch << separators << true;
+    QTest::newRow("installation through a batch file")
+        << FakeSdk::CmdlineTools << separators << false;
+#endif
 }
 
 void TestRunner::pathReachesTheToolUnchanged()
 {
+    QFETCH(FakeSdk::ToolPlace, place);
     QFETCH(QString, path);
     QFETCH(bool, removal);
     const Entry entry{path, "1.0", "Odd path", removal};
-    makeSdk(FakeSdk::Tools, {entry});
+    makeSdk(place, {entry});
     const PackageList packages{packageOf(entry)};
     QVERIFY(removal ? startRun(packages, {}) : startRun({}, packages));
     waitForEnd();
@@ -523,6 +541,42 @@ void TestRunner::pathReachesTheToolUnchanged()
     QCOMPARE(sdk->arguments(1), expected);
     QCOMPARE(sdk->isInstalled(path, entry.version), !removal);
     QVERIFY(!QFile::exists(sdk->root() + QStringLiteral("/pwned")));
+}
+
+void TestRunner::unsafePathNeverReachesABatchFile_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::newRow("second command") << "extras;a & echo pwned> pwned";
+    QTest::newRow("pipe") << "extras;a|echo pwned> pwned";
+    QTest::newRow("expansion") << "extras;%COMSPEC%";
+    QTest::newRow("quote") << "extras;a\" & echo pwned> pwned & \"";
+    QTest::newRow("caret") << "extras;a^&b";
+    QTest::newRow("parenthesis") << "extras;(a)";
+}
+
+void TestRunner::unsafePathNeverReachesABatchFile()
+{
+#ifndef Q_OS_WIN
+    QSKIP("Batch files are run on Windows only");
+#else
+    QFETCH(QString, path);
+    const Entry entry{path, "1.0", "Unsafe path", false};
+    makeSdk(FakeSdk::CmdlineTools, {emulator, entry});
+    QVERIFY(startRun({}, {packageOf(emulator), packageOf(entry)}));
+    waitForEnd();
+
+    // The safe one ran; the unsafe one was refused before any tool saw it.
+    QCOMPARE(sdk->runCount(), 1);
+    QCOMPARE(sdk->arguments(1), QStringList{emulator.path});
+    QCOMPARE(answerer->count(), 1);
+    const QString message = answerer->boxes().constFirst().text;
+    QVERIFY2(message.contains(QLatin1Char('\'') + path + QLatin1Char('\'')), qPrintable(message));
+    QVERIFY2(output().endsWith(QStringLiteral("\nError performing operation.\n") + message),
+             qPrintable(output()));
+    QCOMPARE(bar()->value(), 1);
+    QVERIFY(!sdk->isInstalled(entry.path, entry.version));
+    QVERIFY(!QFile::exists(sdk->root() + QStringLiteral("/pwned")));
+#endif
 }
 
 void TestRunner::closeGuard_data()

@@ -11,9 +11,6 @@
 #include <QWizard>
 #include <QtTest>
 
-#include <cerrno>
-#include <csignal>
-
 namespace {
 
 const QString complete = QStringLiteral("Scan complete.");
@@ -25,11 +22,6 @@ const QString catalogue = QStringLiteral("1\t0\t0\tplatform-tools\t25.0.4\tAndro
 const char *const scanDependent[] = {"actionApply_changes", "actionCollapse_all",
                                      "actionExpand_all", "actionInclude_obsolete_packages",
                                      "actionStable", "actionBeta", "actionDev", "actionCanary"};
-
-bool processExists(qint64 pid)
-{
-    return ::kill(pid_t(pid), 0) == 0 || errno != ESRCH;
-}
 
 } // namespace
 
@@ -137,7 +129,9 @@ void TestScan::failure_data()
     QTest::addColumn<QString>("fault");
     QTest::addColumn<QString>("status");
     QTest::newRow("non-zero exit code") << "exit" << "Failed to enumerate packages.";
+#ifndef Q_OS_WIN // which runs a file by its name, not by its permissions
     QTest::newRow("tool not executable") << "mode" << "Failed to launch sdkmanager: ";
+#endif
     QTest::newRow("tool gone") << "gone" << "Failed to launch sdkmanager: ";
 }
 

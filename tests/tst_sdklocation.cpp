@@ -76,7 +76,9 @@ void TestSdkLocation::fromEnvironment_data()
     QTest::newRow("SDK") << "<sdk>" << scanning;
     QTest::newRow("SDK with trailing separator") << "<sdk>/" << scanning;
     QTest::newRow("SDK with cmdline-tools only") << "<cmdline>" << scanning;
+#ifndef Q_OS_WIN // where a file name cannot end in a blank
     QTest::newRow("blanks are kept: name with a trailing blank") << "<tmp>/blank " << scanning;
+#endif
     QTest::newRow("blanks are kept: the same name without it") << "<tmp>/blank" << notAnSdk;
     QTest::newRow("no tilde expansion") << "~" << notAnSdk;
 }
@@ -94,7 +96,8 @@ void TestSdkLocation::fromEnvironment()
     QDir(tmp.path()).mkpath("other/cmdline-tools/9.0/bin");
     QFile(tmp.filePath("other/cmdline-tools/9.0/bin/sdkmanager")).open(QIODevice::WriteOnly);
     QDir(tmp.path()).mkpath("blank /tools/bin");
-    QVERIFY(QFile::copy(sdk.toolPath(), tmp.filePath("blank /tools/bin/sdkmanager")));
+    QVERIFY(QFile::copy(sdk.toolPath(),
+                        tmp.filePath("blank /tools/bin/" + QFileInfo(sdk.toolPath()).fileName())));
 
     const QString resolved = QString(value)
                                  .replace("<sdk>", sdk.root())

@@ -131,8 +131,9 @@ void TestSdkTool::toolPlace()
 void TestSdkTool::relativeRootResolvesAgainstTheCurrentDirectory()
 {
     QTemporaryDir base;
-    QVERIFY(QDir(base.path()).mkpath("sdk/tools/bin"));
-    QFile tool(base.path() + "/sdk/tools/bin/sdkmanager");
+    const QString place = QStringLiteral("sdk/") + SdkTool::relativePaths().constFirst();
+    QVERIFY(QDir(base.path()).mkpath(QFileInfo(place).path()));
+    QFile tool(base.path() + QLatin1Char('/') + place);
     QVERIFY(tool.open(QIODevice::WriteOnly));
     tool.close();
 
@@ -143,7 +144,7 @@ void TestSdkTool::relativeRootResolvesAgainstTheCurrentDirectory()
     QDir::setCurrent(previous);
 
     QVERIFY(present);
-    QCOMPARE(program, QDir(base.path()).absoluteFilePath("sdk/tools/bin/sdkmanager"));
+    QCOMPARE(program, QDir(base.path()).absoluteFilePath(place));
 }
 
 void TestSdkTool::batchFile_data()

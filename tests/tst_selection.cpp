@@ -238,7 +238,7 @@ void TestSelection::walkOrder()
 {
     QVERIFY(buildTree());
     // Siblings in tree order (sorted by their own component), each level before the next.
-    const QStringList expected{
+    QStringList expected{
         "build-tools;30.0.3",
         "build-tools;31.0.0",
         "emulator",
@@ -248,6 +248,10 @@ void TestSelection::walkOrder()
         "system-images;android-30;default;x86_64",
         "system-images;android-30;google_apis;x86_64",
     };
+    // Whether the package "platform-tools" comes before the group "platforms" is the user's
+    // collation's call: Windows, for one, passes over the hyphen.
+    if (QStringLiteral("platform-tools").localeAwareCompare(QStringLiteral("platforms")) > 0)
+        expected.swapItemsAt(3, 4);
     QCOMPARE(walk(nullptr), expected);
 }
 

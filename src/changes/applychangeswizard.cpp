@@ -30,6 +30,15 @@ void ApplyChangesWizard::keyPressEvent(QKeyEvent *)
     // Escape must not cancel, nor Enter press a button, while the user reads the changes.
 }
 
+void ApplyChangesWizard::showEvent(QShowEvent *event)
+{
+    QWizard::showEvent(event);
+    // With the Windows style the wizard's first show enables the buttons again by the
+    // pages alone; the overview's confirmation must still gate Next.
+    if (currentPage() == ui->overviewPage)
+        on_acceptCheck_stateChanged(ui->acceptCheck->checkState());
+}
+
 void ApplyChangesWizard::closeEvent(QCloseEvent *event)
 {
     if (isRunning()) {

@@ -114,7 +114,15 @@ void writeFile(const fs::path &file, const std::string &content)
 fs::path sdkRootOf(const char *argv0)
 {
     std::error_code error;
+#ifdef _WIN32
+    // argv[0] is whatever the caller typed; a batch file may give no directory at all.
+    wchar_t module[MAX_PATH];
+    const DWORD length = GetModuleFileNameW(nullptr, module, MAX_PATH);
+    fs::path program = length > 0 && length < MAX_PATH ? fs::path(module)
+                                                        : fs::absolute(argv0, error);
+#else
     fs::path program = fs::absolute(argv0, error);
+#endif
     if (error || !program.has_parent_path() || program.parent_path().filename() != "bin")
         return fs::current_path();
     fs::path package = program.parent_path().parent_path(); // tools, or cmdline-tools/latest
@@ -210,7 +218,9 @@ void crash(const std::string &how)
     std::cout.flush();
     std::cerr.flush();
 #ifdef _WIN32
-    TerminateProcess(GetCurrentProcess(), how == "kill" ? 1 : 0xC0000005);
+    // Status codes of an access violation and of a forced end, which Windows reports
+    // as crashes.
+    TerminateProcess(GetCurrentProcess(), how == "kill" ? 0xC000013A : 0xC0000005);
 #else
     if (how == "kill")
         std::raise(SIGKILL);

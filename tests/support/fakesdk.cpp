@@ -4,16 +4,37 @@
 #include <QFile>
 #include <QFileInfo>
 
+#ifdef Q_OS_WIN
+#include <windows.h>
+#else
+#include <cerrno>
+#include <csignal>
+#endif
+
 FakeSdk::FakeSdk(ToolPlace place)
 {
     QDir root(directory.path());
     root.mkpath(QStringLiteral(".standin"));
     if (place == NoTool)
         return;
-    const QString bin = place == Tools ? QStringLiteral("tools/bin")
-                                       : QStringLiteral("cmdline-tools/latest/bin");
+    const QString bin = place == CmdlineTools ? QStringLiteral("cmdline-tools/latest/bin")
+                                              : QStringLiteral("tools/bin");
     root.mkpath(bin);
+#ifdef Q_OS_WIN
+    if (place != Tools) {
+        // Like the real batch file: the program beside it gets every argument as given.
+        toolFile = root.absoluteFilePath(bin + QStringLiteral("/sdkmanager.bat"));
+        QFile::copy(QStringLiteral(STANDIN_PATH),
+                    root.absoluteFilePath(bin + QStringLiteral("/sdkmanager-standin.exe")));
+        QFile batch(toolFile);
+        batch.open(QIODevice::WriteOnly);
+        batch.write("@echo off\r\n\"%~dp0sdkmanager-standin.exe\" %*\r\nexit /b %ERRORLEVEL%\r\n");
+        return;
+    }
+    toolFile = root.absoluteFilePath(bin + QStringLiteral("/sdkmanager.exe"));
+#else
     toolFile = root.absoluteFilePath(bin + QStringLiteral("/sdkmanager"));
+#endif
     QFile::copy(QStringLiteral(STANDIN_PATH), toolFile);
     QFile::setPermissions(toolFile, QFile::permissions(toolFile) | QFile::ExeOwner);
 }
@@ -77,7 +98,7 @@ QStringList FakeSdk::arguments(int run) const
 
 QString FakeSdk::workingDirectory(int run) const
 {
-    return QString::fromUtf8(runFile(run, QStringLiteral("directory")));
+    return QDir::fromNativeSeparators(QString::fromUtf8(runFile(run, QStringLiteral("directory"))));
 }
 
 QByteArray FakeSdk::input(int run) const
@@ -112,4 +133,18 @@ QByteArray readTestData(const QString &name)
     if (!file.open(QIODevice::ReadOnly))
         qFatal("missing test data %s", qPrintable(name));
     return file.readAll();
+}
+
+bool processExists(qint64 pid)
+{
+#ifdef Q_OS_WIN
+    HANDLE process = OpenProcess(SYNCHRONIZE, FALSE, DWORD(pid));
+    if (!process)
+        return false;
+    const bool running = WaitForSingleObject(process, 0) == WAIT_TIMEOUT;
+    CloseHandle(process);
+    return running;
+#else
+    return ::kill(pid_t(pid), 0) == 0 || errno != ESRCH;
+#endif
 }

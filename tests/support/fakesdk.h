@@ -11,7 +11,9 @@
 class FakeSdk
 {
 public:
-    enum ToolPlace { Tools, CmdlineTools, NoTool };
+    // On Windows, Tools is tools\\bin\\sdkmanager.exe; ToolsBatch and CmdlineTools are
+    // batch files that start the stand-in, as real Windows SDKs ship the tool.
+    enum ToolPlace { Tools, CmdlineTools, NoTool, ToolsBatch };
 
     explicit FakeSdk(ToolPlace place = Tools);
 
@@ -45,3 +47,6 @@ private:
 };
 
 QByteArray readTestData(const QString &name);
+
+// Whether a process with this id is still there (a zombie counts as gone on no system).
+bool processExists(qint64 pid);

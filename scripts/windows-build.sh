@@ -1,0 +1,24 @@
+#!/usr/bin/env bash
+# Cross-builds tamberly, its tests and the stand-in tool for 64-bit Windows against the
+# static Qt of scripts/windows-qt.sh (built first when its cache is missing; that takes
+# long), then runs the tests under Wine. Usage: scripts/windows-build.sh [--no-tests]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+scripts/deps.sh g++-mingw-w64-x86-64 binutils-mingw-w64-x86-64 mingw-w64-x86-64-dev \
+    cmake ninja-build wine64
+scripts/windows-qt.sh
+
+cache="${TAMBERLY_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/tamberly}"
+export TAMBERLY_QT_PREFIX="$cache/qt5-mingw-static"
+cmake --preset windows
+cmake --build --preset windows
+[ "${1:-}" = "--no-tests" ] && exit 0
+
+# A Wine prefix of our own, made once, so that the user's is never touched.
+export WINEPREFIX="$cache/wineprefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+if [ ! -f "$WINEPREFIX/system.reg" ]; then
+    /usr/lib/wine/wine64 wineboot --init >/dev/null 2>&1 || true
+fi
+/usr/lib/wine/wineserver -p 60 # one server for all the tests, not one start each
+ctest --preset windows
