@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Compiles the configured Windows resource script with the MinGW resource compiler and
-# checks the icon and version data that Windows shows for tamberly.exe.
+# checks the icon and version data that Windows shows for tamberly.exe. Given the built
+# tamberly.exe instead of the script, reads the same data out of the program itself.
 #
-#   scripts/check-windows-resource.sh <configured tamberly.rc> <ic_launcher.ico>
+#   scripts/check-windows-resource.sh <configured tamberly.rc | tamberly.exe> <ic_launcher.ico>
 #
 # Exits 77 (skipped) when x86_64-w64-mingw32-windres is not installed. windres runs the
 # MinGW C preprocessor (gcc-mingw-w64-x86-64-win32) over the script; the icon is read
@@ -11,7 +12,7 @@ set -euo pipefail
 
 fail() { echo "check-windows-resource: FAIL: $*" >&2; exit 1; }
 
-[ $# -eq 2 ] || { echo "usage: $0 <tamberly.rc> <ic_launcher.ico>" >&2; exit 2; }
+[ $# -eq 2 ] || { echo "usage: $0 <tamberly.rc | tamberly.exe> <ic_launcher.ico>" >&2; exit 2; }
 rc=$1
 ico=$2
 windres=x86_64-w64-mingw32-windres
@@ -22,7 +23,10 @@ if ! command -v "$windres" >/dev/null; then
 fi
 command -v icotool >/dev/null || fail "icotool not found (icoutils)"
 
-grep -qF "\"$ico\"" "$rc" || fail "$rc does not name the icon by its absolute path $ico"
+case "$rc" in
+*.exe) ;;
+*) grep -qF "\"$ico\"" "$rc" || fail "$rc does not name the icon by its absolute path $ico" ;;
+esac
 
 echo "== icotool -l $ico"
 icons=$(icotool -l "$ico")
@@ -35,11 +39,28 @@ done
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-echo "== $windres $rc"
-"$windres" -i "$rc" -O coff -o "$work/tamberly.res.o" || fail "$windres could not compile $rc"
-# Reading the object back proves it holds what the linker would put in the .exe.
-"$windres" -i "$work/tamberly.res.o" -O rc -o "$work/decompiled.rc" \
-    || fail "$windres could not read back the compiled resource"
+case "$rc" in
+*.exe)
+    echo "== $windres -i $rc -O rc"
+    "$windres" -i "$rc" -O rc -o "$work/decompiled.rc" || fail "$windres could not read $rc"
+    # The icon Explorer shows is the group's images, as the program carries them.
+    echo "== wrestool -x -t14 -n IDI_ICON1 $rc | icotool -l"
+    wrestool -x -t14 -n IDI_ICON1 "$rc" >"$work/carried.ico" || fail "$rc has no IDI_ICON1"
+    carried=$(icotool -l "$work/carried.ico")
+    echo "$carried"
+    for size in 64 32 24 16; do
+        echo "$carried" | grep -q -- "--width=$size --height=$size --bit-depth=32 " \
+            || fail "$rc carries no ${size}x$size icon image at 32 bits per pixel"
+    done
+    ;;
+*)
+    echo "== $windres $rc"
+    "$windres" -i "$rc" -O coff -o "$work/tamberly.res.o" || fail "$windres could not compile $rc"
+    # Reading the object back proves it holds what the linker would put in the .exe.
+    "$windres" -i "$work/tamberly.res.o" -O rc -o "$work/decompiled.rc" \
+        || fail "$windres could not read back the compiled resource"
+    ;;
+esac
 grep -v '^  0x' "$work/decompiled.rc" | grep -v '^$'
 
 has() { grep -qF -- "$1" "$work/decompiled.rc" || fail "the compiled resource lacks: $1"; }

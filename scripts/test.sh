@@ -19,6 +19,16 @@ ctest --preset asan
 # A short bounded run of the listing parser's fuzzer; scripts/fuzz.sh takes longer runs.
 scripts/fuzz.sh 50
 
+# --- Windows ---------------------------------------------------------------------
+# Building the static Qt for Windows takes long and is left to scripts/windows-qt.sh; once
+# it is there, the Windows build and its tests under Wine run here too.
+cache="${TAMBERLY_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/tamberly}"
+if [ -f "$cache/qt5-mingw-static/.tamberly-build-complete" ]; then
+    scripts/windows-build.sh
+else
+    echo "No static Qt for Windows in $cache: the Windows build is skipped (scripts/windows-qt.sh)"
+fi
+
 # --- Packaging ---------------------------------------------------------------------
 # The .deb (built, unpacked, validated, its program started under Xvfb) and the
 # Windows resource script compiled with MinGW: the tests labelled "packaging".
