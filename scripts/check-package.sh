@@ -13,6 +13,8 @@ app_id=io.github.tamberly.tamberly
 title="SDK Manager"
 
 fail() { echo "check-package: FAIL: $*" >&2; exit 1; }
+# shellcheck source=x11-helpers.sh
+. "$(dirname "$0")/x11-helpers.sh"
 
 # Runs under xvfb-run: starts the installed program, waits for its window, then leaves
 # through Packages > Exit as a user would, so that a clean exit can be checked.
@@ -22,18 +24,7 @@ if [ "${1:-}" = "--under-x" ]; then
     wm_class=$4
     env -u ANDROID_SDK_HOME QT_QPA_PLATFORM=xcb "$program" >"$log" 2>&1 &
     pid=$!
-    window=""
-    for _ in $(seq 300); do
-        window=$(xdotool search --onlyvisible --name "^$title\$" 2>/dev/null | head -n1 || true)
-        [ -n "$window" ] && break
-        kill -0 "$pid" 2>/dev/null || { cat "$log" >&2; fail "the program ended before showing a window"; }
-        sleep 0.1
-    done
-    if [ -z "$window" ]; then
-        kill "$pid"
-        xwininfo -root -tree >&2
-        fail "no visible window titled \"$title\""
-    fi
+    window=$(wait_for_window "$title" "$pid" "$log")
     echo "window $window: $(xwininfo -id "$window" | awk '/Width|Height/ {printf "%s%s ", $1, $2}')"
     [ "$(xdotool getwindowpid "$window")" = "$pid" ] || fail "the window belongs to another process"
     # Desktops match the window to its entry through StartupWMClass.
@@ -42,19 +33,7 @@ if [ "${1:-}" = "--under-x" ]; then
     # The window icon comes from the compiled-in resources; 192x192 is its only size.
     xprop -id "$window" 32c _NET_WM_ICON | grep -q '= 192, 192,' || fail "the window has no 192x192 icon"
 
-    xdotool windowfocus --sync "$window"
-    xdotool key --clearmodifiers alt+k x
-    for _ in $(seq 100); do
-        kill -0 "$pid" 2>/dev/null || break
-        sleep 0.1
-    done
-    if kill -0 "$pid" 2>/dev/null; then
-        kill "$pid"
-        fail "Packages > Exit did not end the program"
-    fi
-    status=0
-    wait "$pid" || status=$?
-    [ "$status" -eq 0 ] || { cat "$log" >&2; fail "the program exited with status $status"; }
+    leave_through_menu "$window" "$pid" "$log"
     echo "the program showed \"$title\" and exited with status 0"
     exit 0
 fi

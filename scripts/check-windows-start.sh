@@ -10,6 +10,8 @@ set -euo pipefail
 
 title="SDK Manager"
 fail() { echo "check-windows-start: FAIL: $*" >&2; exit 1; }
+# shellcheck source=x11-helpers.sh
+. "$(dirname "$0")/x11-helpers.sh"
 
 if [ "${1:-}" = "--under-x" ]; then
     program=$2
@@ -19,29 +21,9 @@ if [ "${1:-}" = "--under-x" ]; then
     export WINEDLLOVERRIDES="mscoree,mshtml="
     env -u ANDROID_SDK_HOME /usr/lib/wine/wine64 "$program" >"$log" 2>&1 &
     pid=$!
-    window=""
-    for _ in $(seq 600); do
-        window=$(xdotool search --onlyvisible --name "^$title\$" 2>/dev/null | head -n1 || true)
-        [ -n "$window" ] && break
-        kill -0 "$pid" 2>/dev/null || { cat "$log" >&2; fail "the program ended before showing a window"; }
-        sleep 0.1
-    done
-    [ -n "$window" ] || { kill "$pid"; fail "no visible window titled \"$title\""; }
+    window=$(wait_for_window "$title" "$pid" "$log")
     echo "window $window: $(xwininfo -id "$window" | awk '/Width|Height/ {printf "%s%s ", $1, $2}')"
-
-    xdotool windowfocus --sync "$window"
-    xdotool key --clearmodifiers alt+k x
-    for _ in $(seq 200); do
-        kill -0 "$pid" 2>/dev/null || break
-        sleep 0.1
-    done
-    if kill -0 "$pid" 2>/dev/null; then
-        kill "$pid"
-        fail "Packages > Exit did not end the program"
-    fi
-    status=0
-    wait "$pid" || status=$?
-    [ "$status" -eq 0 ] || { cat "$log" >&2; fail "the program exited with status $status"; }
+    leave_through_menu "$window" "$pid" "$log"
     echo "the program showed \"$title\" and exited with status 0"
     exit 0
 fi

@@ -2,6 +2,7 @@
 #include "catalogue/packageroles.h"
 #include "changes/applychangeswizard.h"
 
+#include "catalogueentry.h"
 #include "fakesdk.h"
 #include "modalanswerer.h"
 
@@ -23,17 +24,9 @@ namespace {
 
 constexpr int runTimeout = 60000;
 
-struct Entry
-{
-    QString path;
-    QString version;
-    QString description;
-    bool installed;
-};
-
 // ndk;25.1.8937393 is listed after ndk-bundle (';' sorts after '-'), but its group "ndk"
 // comes before ndk-bundle in the tree.
-const QList<Entry> entries{
+const QList<CatalogueEntry> entries{
     {"build-tools;30.0.3", "30.0.3", "Android SDK Build-Tools 30.0.3", true},
     {"build-tools;31.0.0", "31.0.0", "Android SDK Build-Tools 31", false},
     {"ndk-bundle", "22.1.7171670", "NDK", true},
@@ -44,16 +37,6 @@ const QList<Entry> entries{
     {"system-images;android-34;google_apis;x86_64", "12",
      "Google APIs Intel x86_64 Atom System Image", false},
 };
-
-QString catalogueOf(const QList<Entry> &list)
-{
-    QString catalogue;
-    for (const Entry &entry : list)
-        catalogue += QStringLiteral("%1\t0\t0\t%2\t%3\t%4\n")
-                         .arg(entry.installed ? 1 : 0)
-                         .arg(entry.path, entry.version, entry.description);
-    return catalogue;
-}
 
 QString uninstallLine(int index)
 {
@@ -375,12 +358,12 @@ void TestChangeSet::finishRescans()
     QTRY_COMPARE_WITH_TIMEOUT(status(), QStringLiteral("Scan complete."), runTimeout);
 
     QMap<QString, int> expected;
-    for (const Entry &entry : entries) {
+    for (const CatalogueEntry &entry : entries) {
         expected.insert(entry.path,
                         nowInstalled.contains(entry.path) ? Qt::Checked : Qt::Unchecked);
     }
     QCOMPARE(checkStates(), expected);
-    for (const Entry &entry : entries)
+    for (const CatalogueEntry &entry : entries)
         QCOMPARE(sdk->isInstalled(entry.path, entry.version), nowInstalled.contains(entry.path));
 }
 

@@ -7,6 +7,7 @@
 #include "catalogue/packageroles.h"
 #include "changes/applychangeswizard.h"
 
+#include "catalogueentry.h"
 #include "fakesdk.h"
 #include "modalanswerer.h"
 #include "windowdriver.h"
@@ -124,33 +125,10 @@ QWizard *startWizard(const MainWindow &window)
     return wizard;
 }
 
-struct Entry
-{
-    QString path;
-    QString version;
-    QString description;
-    bool installed;
-};
-
-const Entry platform{"platforms;android-25", "3", "Android SDK Platform 25", true};
-const Entry emulator{"emulator", "26.0.0", "Android Emulator", false};
-const Entry systemImage{"system-images;android-25;google_apis;x86", "4",
+const CatalogueEntry platform{"platforms;android-25", "3", "Android SDK Platform 25", true};
+const CatalogueEntry emulator{"emulator", "26.0.0", "Android Emulator", false};
+const CatalogueEntry systemImage{"system-images;android-25;google_apis;x86", "4",
                         "Google APIs Intel x86 Atom System Image", false};
-
-PackageInfo packageOf(const Entry &entry)
-{
-    return PackageInfo{entry.path, entry.description, entry.version, entry.installed};
-}
-
-QString catalogueOf(const QList<Entry> &entries)
-{
-    QString text;
-    for (const Entry &entry : entries)
-        text += QStringLiteral("%1\t0\t0\t%2\t%3\t%4\n")
-                    .arg(entry.installed ? 1 : 0)
-                    .arg(entry.path, entry.version, entry.description);
-    return text;
-}
 
 } // namespace
 

@@ -1,6 +1,7 @@
 #include "catalogue/sdktool.h"
 #include "changes/applychangeswizard.h"
 
+#include "catalogueentry.h"
 #include "fakesdk.h"
 #include "modalanswerer.h"
 
@@ -20,35 +21,12 @@ namespace {
 
 constexpr int runTimeout = 60000;
 
-struct Entry
-{
-    QString path;
-    QString version;
-    QString description;
-    bool installed;
-};
-
-PackageInfo packageOf(const Entry &entry)
-{
-    return PackageInfo{entry.path, entry.description, entry.version, entry.installed};
-}
-
-QString catalogueOf(const QList<Entry> &entries)
-{
-    QString catalogue;
-    for (const Entry &entry : entries)
-        catalogue += QStringLiteral("%1\t0\t0\t%2\t%3\t%4\n")
-                         .arg(entry.installed ? 1 : 0)
-                         .arg(entry.path, entry.version, entry.description);
-    return catalogue;
-}
-
-const Entry platform{"platforms;android-25", "3", "Android SDK Platform 25", true};
-const Entry buildTools{"build-tools;25.0.2", "25.0.2", "Android SDK Build-Tools 25.0.2", true};
-const Entry emulator{"emulator", "26.0.0", "Android Emulator", false};
-const Entry systemImage{"system-images;android-25;google_apis;x86", "4",
+const CatalogueEntry platform{"platforms;android-25", "3", "Android SDK Platform 25", true};
+const CatalogueEntry buildTools{"build-tools;25.0.2", "25.0.2", "Android SDK Build-Tools 25.0.2", true};
+const CatalogueEntry emulator{"emulator", "26.0.0", "Android Emulator", false};
+const CatalogueEntry systemImage{"system-images;android-25;google_apis;x86", "4",
                         "Google APIs Intel x86 Atom System Image", false};
-const QList<Entry> catalogueEntries{platform, buildTools, emulator, systemImage};
+const QList<CatalogueEntry> catalogueEntries{platform, buildTools, emulator, systemImage};
 
 // The position of the first line at or after from that equals text, or -1.
 int lineIndex(const QStringList &lines, const QString &text, int from = 0)
@@ -94,7 +72,7 @@ private slots:
 
 private:
     void makeSdk(FakeSdk::ToolPlace place = FakeSdk::Tools,
-                 const QList<Entry> &entries = catalogueEntries);
+                 const QList<CatalogueEntry> &entries = catalogueEntries);
     // Shows the wizard and goes through the first two pages as the user does; true when the
     // progress page was reached.
     bool startRun(const PackageList &uninstall, const PackageList &install);
@@ -125,7 +103,7 @@ void TestRunner::cleanup()
     sdk.reset();
 }
 
-void TestRunner::makeSdk(FakeSdk::ToolPlace place, const QList<Entry> &entries)
+void TestRunner::makeSdk(FakeSdk::ToolPlace place, const QList<CatalogueEntry> &entries)
 {
     sdk = std::make_unique<FakeSdk>(place);
     QVERIFY(sdk->isValid());
@@ -529,7 +507,7 @@ void TestRunner::pathReachesTheToolUnchanged()
     QFETCH(FakeSdk::ToolPlace, place);
     QFETCH(QString, path);
     QFETCH(bool, removal);
-    const Entry entry{path, "1.0", "Odd path", removal};
+    const CatalogueEntry entry{path, "1.0", "Odd path", removal};
     makeSdk(place, {entry});
     const PackageList packages{packageOf(entry)};
     QVERIFY(removal ? startRun(packages, {}) : startRun({}, packages));
@@ -560,7 +538,7 @@ void TestRunner::unsafePathNeverReachesABatchFile()
     QSKIP("Batch files are run on Windows only");
 #else
     QFETCH(QString, path);
-    const Entry entry{path, "1.0", "Unsafe path", false};
+    const CatalogueEntry entry{path, "1.0", "Unsafe path", false};
     makeSdk(FakeSdk::CmdlineTools, {emulator, entry});
     QVERIFY(startRun({}, {packageOf(emulator), packageOf(entry)}));
     waitForEnd();

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "catalogue/packageinfo.h"
+
+#include <QList>
+#include <QString>
+
+// A package as the stand-in's catalogue holds it, on the stable channel and not obsolete.
+struct CatalogueEntry
+{
+    QString path;
+    QString version;
+    QString description;
+    bool installed;
+};
+
+// The record the listing parser makes of the entry.
+PackageInfo packageOf(const CatalogueEntry &entry);
+
+// The stand-in's catalogue text for the entries (see FakeSdk::setCatalogue).
+QString catalogueOf(const QList<CatalogueEntry> &entries);
