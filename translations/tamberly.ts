@@ -37,7 +37,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../src/changes/applychangeswizard.cpp" line="+63"/>
+        <location filename="../src/changes/applychangeswizard.cpp" line="+72"/>
         <source>Component path: %1</source>
         <translation type="unfinished"></translation>
     </message>
@@ -57,7 +57,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../src/changes/applychangeswizard_runner.cpp" line="+28"/>
+        <location filename="../src/changes/applychangeswizard_runner.cpp" line="+29"/>
         <source>All operations completed.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -77,6 +77,11 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+7"/>
+        <source>The package path &apos;%1&apos; holds a character that cannot be passed safely to %2; it was not passed to the tool.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
         <location line="+19"/>
         <source>Failed to launch sdkmanager: %1</source>
         <translation type="unfinished"></translation>
@@ -87,7 +92,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+17"/>
+        <location line="+18"/>
         <source>Error performing operation.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -260,7 +265,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../src/app/mainwindow_tree.cpp" line="+60"/>
+        <location filename="../src/app/mainwindow_tree.cpp" line="+63"/>
         <source>Scan complete.</source>
         <translation type="unfinished"></translation>
     </message>

@@ -45,8 +45,11 @@ void MainWindow::finishScan(const QByteArray &output)
     // Built away from the view, so that the view is not told of every single item.
     QTreeWidgetItem topLevel;
     newTopLevel = &topLevel;
-    folderIcon = iconProvider.icon(QFileIconProvider::Folder);
-    fileIcon = iconProvider.icon(QFileIconProvider::File);
+    // The style makes these anew, from image files, on every call.
+    if (folderIcon.isNull()) {
+        folderIcon = iconProvider.icon(QFileIconProvider::Folder);
+        fileIcon = iconProvider.icon(QFileIconProvider::File);
+    }
     for (int i = 0; i < packages.size(); ++i)
         addPackageItem(i, packages.at(i));
     newTopLevel = nullptr;

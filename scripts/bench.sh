@@ -1,0 +1,243 @@
+#!/usr/bin/env bash
+# Builds the optimised preset with the benchmarks, runs them and writes docs/benchmarks.md
+# from this run's figures alone: reading and showing listings of 1,000 to 100,000 packages,
+# the longest stall of the window while the tool floods the output area, and start-up
+# against an empty Qt window. Usage: scripts/bench.sh [repetitions] (default 10)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+repetitions=${1:-10}
+
+scripts/deps.sh build-essential cmake ninja-build qtbase5-dev qtbase5-dev-tools \
+    libbenchmark-dev hyperfine jq xvfb util-linux
+cmake --preset release -DTAMBERLY_BENCHMARKS=ON >/dev/null
+cmake --build --preset release --target bench_catalogue bench_output startup_tamberly \
+    startup_minimal
+bin=build/release/bin
+raw=build/release/bench-results
+mkdir -p "$raw"
+# Without an SDK the window starts no scan; the start-up probes refuse to run otherwise.
+unset ANDROID_SDK_HOME
+export QT_QPA_PLATFORM=offscreen
+load_before=$(cut -d' ' -f1-3 /proc/loadavg)
+
+# Arithmetic and verdicts on the figures, which the shell cannot do itself.
+calc() { awk "BEGIN { printf \"%.${2:-1}f\", $1 }"; }
+holds() { awk "BEGIN { exit !($1) }"; }
+verdict() { if holds "$1"; then echo met; else echo "**not met**"; fi; }
+
+# --- Catalogue: parse and whole rebuild ---------------------------------------------------
+echo "== catalogue (${repetitions} repetitions)"
+"$bin/bench_catalogue" --benchmark_repetitions="$repetitions" \
+    --benchmark_report_aggregates_only=true --benchmark_out="$raw/catalogue.json" \
+    --benchmark_out_format=json 2>/dev/null | grep -E "median"
+sizes=(1000 2500 10000 100000)
+# A benchmark's median in milliseconds, and its throughput in MB/s (10^6 bytes).
+median_ms() {
+    jq -r --arg n "$1_median" '.benchmarks[] | select(.name == $n)
+        | .real_time * ({"ns": 1e-6, "us": 1e-3, "ms": 1, "s": 1e3}[.time_unit])' \
+        "$raw/catalogue.json"
+}
+median_mbs() {
+    jq -r --arg n "$1_median" '.benchmarks[] | select(.name == $n) | .bytes_per_second / 1e6' \
+        "$raw/catalogue.json"
+}
+declare -A parse_ms parse_mbs rebuild_ms
+for size in "${sizes[@]}"; do
+    parse_ms[$size]=$(median_ms "parse/$size")
+    parse_mbs[$size]=$(median_mbs "parse/$size")
+    rebuild_ms[$size]=$(median_ms "rebuild/$size")
+    for value in "${parse_ms[$size]}" "${parse_mbs[$size]}" "${rebuild_ms[$size]}"; do
+        [[ $value =~ ^[0-9.e+-]+$ ]] || { echo "bench: no figure for $size packages" >&2; exit 1; }
+    done
+done
+
+# --- Output area: largest stall during a flooded installation -----------------------------
+stall_runs=5
+flood=20000000
+echo "== output stall (${stall_runs} runs each)"
+stall_rows=()
+stall_ok=1
+stall() { # label, command...
+    local label=$1
+    shift
+    local log="$raw/stall-${#stall_rows[@]}.txt"
+    "$@" --bytes "$flood" --repetitions "$stall_runs" >"$log" 2>/dev/null || true
+    sed "s/^/  $label: /" "$log"
+    local line median worst complete seconds shown=all
+    line=$(grep "^result " "$log" || true)
+    field() { sed -n "s/.* $1=\([^ ]*\).*/\1/p" <<<"$line"; }
+    median=$(field max_gap_ms_median)
+    worst=$(field max_gap_ms_worst)
+    complete=$(field complete)
+    seconds=$(field seconds_median)
+    if [ -z "$line" ] || [ "$complete" != "$stall_runs" ]; then
+        shown="**${complete:-0} of $stall_runs runs showed all output**"
+        stall_ok=0
+    fi
+    [ -n "$median" ] && holds "$median <= 50" || stall_ok=0
+    stall_rows+=("| $label | ${median:-none} | ${worst:-none} | ${seconds:-none} | $shown |")
+}
+stall "offscreen, 64-byte writes" "$bin/bench_output" --chunk 64
+stall "offscreen, 512-byte writes" "$bin/bench_output" --chunk 512
+if command -v taskset >/dev/null && [ "$(nproc)" -ge 2 ]; then
+    # Window and tool share two processors, as on the machines tamberly is meant for.
+    stall "offscreen, 512-byte writes, 2 CPUs" taskset -c 0,1 "$bin/bench_output" --chunk 512
+fi
+
+# An X server of its own, on a free display, for the xcb figures.
+xvfb_pid=""
+display=""
+stop_xvfb() {
+    [ -z "$xvfb_pid" ] || kill "$xvfb_pid" 2>/dev/null || true
+    xvfb_pid=""
+}
+trap stop_xvfb EXIT
+if command -v Xvfb >/dev/null; then
+    for n in $(seq 90 120); do
+        [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] || { display=":$n"; break; }
+    done
+    if [ -n "$display" ]; then
+        Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+        xvfb_pid=$!
+        for _ in $(seq 50); do
+            [ -e "/tmp/.X11-unix/X${display#:}" ] && break
+            sleep 0.1
+        done
+        [ -e "/tmp/.X11-unix/X${display#:}" ] || { stop_xvfb; display=""; }
+    fi
+fi
+if [ -n "$display" ]; then
+    stall "xcb on Xvfb, 512-byte writes" env DISPLAY="$display" QT_QPA_PLATFORM=xcb \
+        "$bin/bench_output" --chunk 512
+fi
+
+# --- Start-up: tamberly's window against an empty one -------------------------------------
+startup_runs=$((repetitions * 5))
+startup_rows=()
+startup_summary=()
+startup_ok=1
+startup() { # label, environment...
+    local label=$1
+    shift
+    local json="$raw/startup-${#startup_rows[@]}.json"
+    echo "== start-up, $label ($startup_runs runs)"
+    env "$@" hyperfine -N --warmup 5 --runs "$startup_runs" --export-json "$json" \
+        "$bin/startup_minimal" "$bin/startup_tamberly" 2>/dev/null | grep -E "Benchmark|Time"
+    local minimal tamberly ratio
+    minimal=$(jq '.results[0].median * 1000' "$json")
+    tamberly=$(jq '.results[1].median * 1000' "$json")
+    ratio=$(calc "$tamberly / $minimal" 2)
+    holds "$ratio <= 1.10" || startup_ok=0
+    startup_summary+=("$label ${ratio}x")
+    startup_rows+=("| $label | $(calc "$minimal") | $(calc "$tamberly") | $ratio |")
+}
+startup "offscreen" QT_QPA_PLATFORM=offscreen
+if [ -n "$display" ]; then
+    startup "xcb on Xvfb" QT_QPA_PLATFORM=xcb DISPLAY="$display"
+fi
+stop_xvfb
+load_after=$(cut -d' ' -f1-3 /proc/loadavg)
+
+# --- docs/benchmarks.md -------------------------------------------------------------------
+cpu=$(sed -n 's/^model name[[:space:]]*: //p' /proc/cpuinfo | head -n 1)
+qt=$(pkg-config --modversion Qt5Core 2>/dev/null || echo unknown)
+compiler=$(c++ --version | head -n 1)
+growth_rows=()
+for i in 1 2 3; do
+    from=${sizes[$((i - 1))]}
+    to=${sizes[$i]}
+    growth_rows+=("| $from → $to | $(calc "$to / $from") x \
+| $(calc "${parse_ms[$to]} / ${parse_ms[$from]}" 2) x \
+| $(calc "${rebuild_ms[$to]} / ${rebuild_ms[$from]}" 2) x |")
+done
+slowest_parse=$(printf '%s\n' "${parse_mbs[@]}" | sort -g | head -n 1)
+rebuild_growth=$(calc "${rebuild_ms[100000]} / ${rebuild_ms[10000]}" 2)
+rebuild_2500=$(calc "${rebuild_ms[2500]}")
+rebuild_100000=$(calc "${rebuild_ms[100000]} / 1000" 3)
+startup_measured="$(IFS=';'; echo "${startup_summary[*]}" | sed 's/;/; /g') (tamberly / empty)"
+startup_verdict=$( ((startup_ok)) && echo met || echo "**not met**")
+stall_verdict=$( ((stall_ok)) && echo met || echo "**not met**")
+
+{
+    cat <<EOF
+# Benchmarks
+
+Written by \`scripts/bench.sh\` from the figures of its own run; run it again to renew
+them. Figures are medians over the repetitions stated, except where a column says "worst".
+The machine runs other work at the same time, so figures move from run to run: the load
+average is given below.
+
+## Machine
+
+| | |
+| --- | --- |
+| date | $(date -u '+%Y-%m-%d %H:%M UTC') |
+| processors (nproc) | $(nproc) |
+| CPU model | ${cpu:-unknown} |
+| load average (1, 5, 15 min) before / after | $load_before / $load_after |
+| Qt | $qt |
+| compiler | $compiler |
+| build | preset \`release\` (RelWithDebInfo) with \`-DTAMBERLY_BENCHMARKS=ON\` |
+
+## Targets
+
+| target | measured | verdict |
+| --- | --- | --- |
+| whole rebuild of 2,500 packages ≤ 16 ms | $rebuild_2500 ms | $(verdict "${rebuild_ms[2500]} <= 16") |
+| whole rebuild of 100,000 packages ≤ 0.3 s | $rebuild_100000 s | $(verdict "${rebuild_ms[100000]} <= 300") |
+| rebuild growth from 10,000 to 100,000 packages ≤ 12x | ${rebuild_growth}x | $(verdict "$rebuild_growth <= 12") |
+| parser well above 200 MB/s (taken as ≥ 300 MB/s at every size) | $(calc "$slowest_parse" 0) MB/s at the slowest size | $(verdict "$slowest_parse >= 300") |
+| start-up within 10 % of an empty Qt window | $startup_measured | $startup_verdict |
+| output-area stall ≤ 50 ms with all output shown (median of each setting) | see below | $stall_verdict |
+
+## Reading and showing a listing
+
+\`bench_catalogue\` (Google Benchmark, ${repetitions} repetitions) on synthetic listings shaped
+like the tool's \`--list --verbose\`. *Parse* is \`parsePackageListing\` alone; *rebuild* is
+\`MainWindow::finishScan\` on a shown window: clearing the previous tree of the same size,
+parsing, building, ordering and expanding the new one and sizing its columns.
+
+| packages | parse (ms) | parse (MB/s) | rebuild (ms) |
+| --- | --- | --- | --- |
+EOF
+    for size in "${sizes[@]}"; do
+        echo "| $size | $(calc "${parse_ms[$size]}" 2) | $(calc "${parse_mbs[$size]}" 0) \
+| $(calc "${rebuild_ms[$size]}") |"
+    done
+    cat <<EOF
+
+Growth from one size to the next, as the ratio of medians (linear growth equals the size
+ratio). The growth target is judged on the whole rebuild; the parser's is shown beside it.
+
+| sizes | size ratio | parse | rebuild |
+| --- | --- | --- | --- |
+EOF
+    printf '%s\n' "${growth_rows[@]}"
+    cat <<EOF
+
+## Output area during a flooded installation
+
+\`bench_output\` runs the apply-changes wizard through one installation with the stand-in
+tool, which prints $flood bytes of output in writes of the size given before it ends. A 1 ms
+timer ticks all along; the stall is the largest gap between two ticks, measured with
+QElapsedTimer. Each run also checks that the output area shows the whole flood, its "end of
+flood" line and, last, the tool's final line. ${stall_runs} runs per setting.
+
+| setting | max gap, median (ms) | max gap, worst run (ms) | run time, median (s) | output shown |
+| --- | --- | --- | --- | --- |
+EOF
+    printf '%s\n' "${stall_rows[@]}"
+    cat <<EOF
+
+## Start-up
+
+\`startup_tamberly\` makes tamberly's window as \`src/app/main.cpp\` does, without an SDK;
+\`startup_minimal\` shows an empty QMainWindow the same way. Both end at their window's first
+paint. Timed with hyperfine, ${startup_runs} runs each after 5 warm-up runs.
+
+| platform | empty window (ms) | tamberly (ms) | ratio |
+| --- | --- | --- | --- |
+EOF
+    printf '%s\n' "${startup_rows[@]}"
+} >docs/benchmarks.md
+echo "== wrote docs/benchmarks.md"
