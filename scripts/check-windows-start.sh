@@ -19,6 +19,13 @@ if [ "${1:-}" = "--under-x" ]; then
     cache="${TAMBERLY_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/tamberly}"
     export WINEPREFIX="${WINEPREFIX:-$cache/wineprefix}" WINEDEBUG=-all
     export WINEDLLOVERRIDES="mscoree,mshtml="
+    # Windows programs run before (the tests, offscreen) leave Wine's desktop process behind
+    # for a few seconds, bound to no display; a window opened meanwhile would never reach
+    # this one.
+    for _ in $(seq 60); do
+        pgrep -f 'explorer\.exe /desktop' >/dev/null || break
+        sleep 0.5
+    done
     env -u ANDROID_SDK_HOME /usr/lib/wine/wine64 "$program" >"$log" 2>&1 &
     pid=$!
     window=$(wait_for_window "$title" "$pid" "$log")

@@ -19,6 +19,12 @@ cmake --build --preset windows
 export WINEPREFIX="$cache/wineprefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 if [ ! -f "$WINEPREFIX/system.reg" ]; then
     /usr/lib/wine/wine64 wineboot --init >/dev/null 2>&1 || true
+    # wineboot's server lingers for a few seconds, and a second one would refuse to start.
+    /usr/lib/wine/wineserver -w
 fi
-/usr/lib/wine/wineserver -p 60 # one server for all the tests, not one start each
+# One server for all the tests, not one start each; one still running is as good.
+/usr/lib/wine/wineserver -p 60 || true
+# The preset runs the tests one at a time and runs a test again only when it times out:
+# Wine programs of one prefix that start together now and then hang before their first
+# line, and a test that truly hangs times out both times.
 ctest --preset windows
