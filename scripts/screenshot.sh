@@ -11,6 +11,8 @@ title="SDK Manager"
 geometry=900x600
 
 fail() { echo "screenshot: $*" >&2; exit 1; }
+# shellcheck source=x11-helpers.sh
+. "$(dirname "$0")/x11-helpers.sh"
 
 # Runs under xvfb-run.
 if [ "${1:-}" = "--under-x" ]; then
@@ -19,14 +21,7 @@ if [ "${1:-}" = "--under-x" ]; then
         >"$demo/tamberly.log" 2>&1 &
     pid=$!
     trap 'kill "$pid" 2>/dev/null || true' EXIT
-    window=""
-    for _ in $(seq 300); do
-        window=$(xdotool search --onlyvisible --name "^$title\$" 2>/dev/null | head -n1 || true)
-        [ -n "$window" ] && break
-        kill -0 "$pid" 2>/dev/null || { cat "$demo/tamberly.log" >&2; fail "tamberly ended early"; }
-        sleep 0.1
-    done
-    [ -n "$window" ] || fail "no window titled \"$title\""
+    window=$(wait_for_window "$title" "$pid" "$demo/tamberly.log")
     # The stand-in counts its runs as it starts; the first one is the listing.
     for _ in $(seq 300); do
         [ "$(cat "$demo/.standin/runs/count" 2>/dev/null || echo 0)" -ge 1 ] && break
@@ -36,12 +31,8 @@ if [ "${1:-}" = "--under-x" ]; then
     # Time for the listing to finish and the tree to be painted.
     sleep 2
     import -window "$window" "$output"
-    xdotool windowfocus --sync "$window"
-    xdotool key --clearmodifiers alt+k x
-    for _ in $(seq 100); do
-        kill -0 "$pid" 2>/dev/null || break
-        sleep 0.1
-    done
+    leave_through_menu "$window" "$pid" "$demo/tamberly.log"
+    trap - EXIT
     exit 0
 fi
 
