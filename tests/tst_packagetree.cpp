@@ -48,6 +48,7 @@ private slots:
     void shape_data();
     void shape();
     void itemData();
+    void packageItemTextsCanChange();
     void rebuildDiscardsUnappliedChanges();
     void finishedTreeIsReady();
     void recordedListingHasOneGroupPerPrefix();
@@ -139,6 +140,39 @@ void TestPackageTree::itemData()
     QCOMPARE(image(group->icon(0)), image(icons.icon(QFileIconProvider::Folder)));
     QCOMPARE(image(item->icon(0)), image(icons.icon(QFileIconProvider::File)));
     QVERIFY(image(group->icon(0)) != image(item->icon(0)));
+}
+
+// Package items keep their texts outside the item's own store; a change made through the
+// usual calls must still read back and reach the view, as for any item.
+void TestPackageTree::packageItemTextsCanChange()
+{
+    const auto window = WindowDriver::open(QByteArray());
+    window->finishScan(blocks({"docs 1", "emulator 2"}));
+    QTreeWidget *tree = WindowDriver::tree(*window);
+    QTreeWidgetItem *item = tree->topLevelItem(0);
+    QCOMPARE(item->data(1, Qt::EditRole).toString(), QStringLiteral("1"));
+    QList<QPair<QTreeWidgetItem *, int>> changed;
+    connect(tree, &QTreeWidget::itemChanged, this,
+            [&changed](QTreeWidgetItem *changedItem, int column) {
+                changed.append({changedItem, column});
+            });
+
+    item->setText(1, QStringLiteral("7"));
+    QCOMPARE(item->text(1), QStringLiteral("7"));
+    QCOMPARE(item->data(1, Qt::EditRole).toString(), QStringLiteral("7"));
+    QCOMPARE(changed, (QList<QPair<QTreeWidgetItem *, int>>{{item, 1}}));
+    item->setData(2, Qt::EditRole, QStringLiteral("edited"));
+    QCOMPARE(item->text(2), QStringLiteral("edited"));
+    QCOMPARE(tree->model()->index(0, 2).data().toString(), QStringLiteral("edited"));
+    QCOMPARE(changed.size(), 2);
+    QCOMPARE(changed.constLast(), qMakePair(item, 2));
+
+    // The neighbour and the other columns are untouched.
+    QCOMPARE(item->text(0), QStringLiteral("docs"));
+    QCOMPARE(tree->topLevelItem(1)->text(1), QStringLiteral("2"));
+    // A column the tree does not have is kept like any item keeps it.
+    item->setText(3, QStringLiteral("extra"));
+    QCOMPARE(item->text(3), QStringLiteral("extra"));
 }
 
 void TestPackageTree::rebuildDiscardsUnappliedChanges()

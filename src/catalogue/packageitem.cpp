@@ -10,14 +10,14 @@ PackageItem::PackageItem(int index, const PackageInfo &package, const QString &n
     , icon(icon)
     , index(index)
     , checkState(package.installed ? Qt::Checked : Qt::Unchecked)
+    , texts{name, package.version, package.description}
 {
-    setText(0, name);
-    setText(1, package.version);
-    setText(2, package.description);
 }
 
 QVariant PackageItem::data(int column, int role) const
 {
+    if (isText(column, role))
+        return texts[column];
     if (column == 0) {
         switch (role) {
         case Qt::DecorationRole:
@@ -39,6 +39,15 @@ QVariant PackageItem::data(int column, int role) const
 
 void PackageItem::setData(int column, int role, const QVariant &value)
 {
+    if (isText(column, role)) {
+        if (texts[column] == value)
+            return;
+        texts[column] = value;
+        // The store as well: it tells the view which column changed. Only later changes
+        // pay for it, never the building of the tree.
+        QTreeWidgetItem::setData(column, role, value);
+        return;
+    }
     if (column != 0 || role != Qt::CheckStateRole) {
         QTreeWidgetItem::setData(column, role, value);
         return;

@@ -9,9 +9,10 @@
 // in columns 0 to 2; in column 0 the file icon, the tool tip "Component path: %1", the check
 // box (checked = the user wants the package installed), PackagePathRole and PackageIndexRole.
 //
-// Column 0's roles are served from the record rather than from the item's general data
-// store, which copies its list of roles on every change: building a large tree that way
-// was most of the cost of a rescan. Seen through data() and setData() nothing differs.
+// The texts of columns 0 to 2 and column 0's other roles are served from the record rather
+// than from the item's general data store, which copies its list of roles on every change:
+// building a large tree that way was most of the cost of a rescan. Seen through data() and
+// setData() nothing differs (display and edit role are one text, as in the store).
 class PackageItem final : public QTreeWidgetItem
 {
 public:
@@ -21,8 +22,14 @@ public:
     void setData(int column, int role, const QVariant &value) override;
 
 private:
+    static bool isText(int column, int role)
+    {
+        return column >= 0 && column < 3 && (role == Qt::DisplayRole || role == Qt::EditRole);
+    }
+
     const QString path;
     const QIcon icon;
     const int index;
     int checkState;
+    QVariant texts[3];
 };
