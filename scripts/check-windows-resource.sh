@@ -28,13 +28,20 @@ case "$rc" in
 *) grep -qF "\"$ico\"" "$rc" || fail "$rc does not name the icon by its absolute path $ico" ;;
 esac
 
+# Fails unless the icon file $1 holds 64, 32, 24 and 16 pixel images at 32 bits per pixel;
+# $2 names it in the message.
+check_icon_images() {
+    local images
+    images=$(icotool -l "$1")
+    echo "$images"
+    for size in 64 32 24 16; do
+        echo "$images" | grep -q -- "--width=$size --height=$size --bit-depth=32 " \
+            || fail "$2 has no ${size}x$size image at 32 bits per pixel"
+    done
+}
+
 echo "== icotool -l $ico"
-icons=$(icotool -l "$ico")
-echo "$icons"
-for size in 64 32 24 16; do
-    echo "$icons" | grep -q -- "--width=$size --height=$size --bit-depth=32 " \
-        || fail "the icon has no ${size}x$size image at 32 bits per pixel"
-done
+check_icon_images "$ico" "the icon"
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -46,12 +53,7 @@ case "$rc" in
     # The icon Explorer shows is the group's images, as the program carries them.
     echo "== wrestool -x -t14 -n IDI_ICON1 $rc | icotool -l"
     wrestool -x -t14 -n IDI_ICON1 "$rc" >"$work/carried.ico" || fail "$rc has no IDI_ICON1"
-    carried=$(icotool -l "$work/carried.ico")
-    echo "$carried"
-    for size in 64 32 24 16; do
-        echo "$carried" | grep -q -- "--width=$size --height=$size --bit-depth=32 " \
-            || fail "$rc carries no ${size}x$size icon image at 32 bits per pixel"
-    done
+    check_icon_images "$work/carried.ico" "the icon group $rc carries"
     ;;
 *)
     echo "== $windres $rc"
