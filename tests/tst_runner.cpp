@@ -499,6 +499,9 @@ void TestRunner::pathReachesTheToolUnchanged_data()
     QTest::newRow("removal through a batch file") << FakeSdk::ToolsBatch << separators << true;
     QTest::newRow("installation through a batch file")
         << FakeSdk::CmdlineTools << separators << false;
+    // Backslashes before the closing quote must not escape it.
+    QTest::newRow("installation through a batch file, trailing backslashes")
+        << FakeSdk::CmdlineTools << QStringLiteral("extras;a b\\\\") << false;
 #endif
 }
 

@@ -219,6 +219,9 @@ void TestSdkTool::batchCommandLine_data()
     QTest::newRow("removal")
         << "C:/sdk/tools/bin/sdkmanager.bat" << QStringList{"--uninstall", "extras;a b"}
         << R"(/d /v:off /s /c ""C:\sdk\tools\bin\sdkmanager.bat" "--uninstall" "extras;a b"")";
+    QTest::newRow("trailing backslashes are doubled, inner ones kept")
+        << "C:/sdk/tools/bin/sdkmanager.bat" << QStringList{"extras;a\\b\\\\", "c\\"}
+        << R"(/d /v:off /s /c ""C:\sdk\tools\bin\sdkmanager.bat" "extras;a\b\\\\" "c\\"")";
     QTest::newRow("no arguments")
         << "C:/sdk/tools/bin/sdkmanager.bat" << QStringList{}
         << R"(/d /v:off /s /c ""C:\sdk\tools\bin\sdkmanager.bat"")";

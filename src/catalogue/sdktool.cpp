@@ -72,10 +72,18 @@ QString batchCommandLine(const QString &batchFile, const QStringList &arguments)
     const auto quoted = [](const QString &text) {
         return QLatin1Char('"') + text + QLatin1Char('"');
     };
+    // The program the batch file hands its arguments to reads backslashes before a quote as
+    // escaping it; doubled, a path's trailing backslashes stay backslashes.
+    const auto quotedArgument = [&quoted](const QString &text) {
+        int trailing = 0;
+        while (trailing < text.size() && text.at(text.size() - 1 - trailing) == QLatin1Char('\\'))
+            ++trailing;
+        return quoted(text + QString(trailing, QLatin1Char('\\')));
+    };
     // Spelt out rather than native: cmd.exe reads a '/' as the start of a switch.
     QString line = quoted(QString(batchFile).replace(QLatin1Char('/'), QLatin1Char('\\')));
     for (const QString &argument : arguments)
-        line += QLatin1Char(' ') + quoted(argument);
+        line += QLatin1Char(' ') + quotedArgument(argument);
     // /d: no AutoRun commands; /v:off: '!' is never expanded; /s: only the outer quotes go.
     return QStringLiteral("/d /v:off /s /c ") + quoted(line);
 }
