@@ -77,6 +77,9 @@ void TestPackageTree::shape_data()
         << blocks({"extras; 1"}) << "extras/\n   [1] ( )\n";
     QTest::newRow("empty components are kept")
         << blocks({"a;;b 1"}) << "a/\n  /\n    b [1] ( )\n";
+    // A package item has no group key, which an empty component must not take for one.
+    QTest::newRow("empty component beside a package item")
+        << blocks({"1 1", ";;Bb 1"}) << "/\n  /\n    Bb [1] ( )\n1 [1] ( )\n";
     QTest::newRow("locale order: cases interleave, groups and packages together")
         << blocks({"Zeta 1", "alpha;x 1", "Beta 1", "gamma 1"})
         << "alpha/\n  x [1] ( )\nBeta [1] ( )\ngamma [1] ( )\nZeta [1] ( )\n";
