@@ -8,7 +8,7 @@ cd "$(dirname "$0")/.."
 repetitions=${1:-10}
 
 scripts/deps.sh build-essential cmake ninja-build qtbase5-dev qtbase5-dev-tools \
-    libbenchmark-dev hyperfine jq xvfb util-linux
+    libbenchmark-dev hyperfine jq xvfb util-linux pkg-config
 cmake --preset release -DTAMBERLY_BENCHMARKS=ON >/dev/null
 cmake --build --preset release --target bench_catalogue bench_output startup_tamberly \
     startup_minimal

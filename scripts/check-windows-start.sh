@@ -5,7 +5,7 @@
 #
 #   scripts/check-windows-start.sh <tamberly.exe>
 #
-# Needs wine64, xvfb, xauth and xdotool.
+# Needs wine64, xvfb, xauth, xdotool, x11-utils and procps.
 set -euo pipefail
 
 title="SDK Manager"

@@ -6,7 +6,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 scripts/deps.sh g++-mingw-w64-x86-64 binutils-mingw-w64-x86-64 mingw-w64-x86-64-dev \
-    cmake ninja-build wine64 icoutils xvfb xauth xdotool x11-utils
+    cmake ninja-build wine64 icoutils xvfb xauth xdotool x11-utils procps
 scripts/windows-qt.sh
 
 cache="${TAMBERLY_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/tamberly}"

@@ -40,13 +40,20 @@ export DEBIAN_FRONTEND=noninteractive
 DEB_SRC_FILE=/etc/apt/sources.list.d/tamberly-deb-src.sources
 if ! grep -qsE '^[[:space:]]*Types:.*\bdeb-src\b' /etc/apt/sources.list.d/*.sources \
    && ! grep -qsE '^[[:space:]]*deb-src[[:space:]]' /etc/apt/sources.list /etc/apt/sources.list.d/*.list; then
-    [[ -f /etc/apt/sources.list.d/debian.sources ]] || {
-        echo "windows-qt: no /etc/apt/sources.list.d/debian.sources to copy deb-src entries from" >&2
+    if [[ -f /etc/apt/sources.list.d/debian.sources ]]; then
+        echo "windows-qt: adding $DEB_SRC_FILE"
+        sed -e 's/^Types:[[:space:]]*deb[[:space:]]*$/Types: deb-src/' -e '/^#/d' \
+            /etc/apt/sources.list.d/debian.sources | "${SUDO[@]}" tee "$DEB_SRC_FILE" >/dev/null
+    elif grep -qsE '^[[:space:]]*deb[[:space:]]' /etc/apt/sources.list; then
+        # The one-line format the installer writes.
+        DEB_SRC_FILE=/etc/apt/sources.list.d/tamberly-deb-src.list
+        echo "windows-qt: adding $DEB_SRC_FILE"
+        sed -n 's/^[[:space:]]*deb[[:space:]]/deb-src /p' /etc/apt/sources.list \
+            | "${SUDO[@]}" tee "$DEB_SRC_FILE" >/dev/null
+    else
+        echo "windows-qt: no deb entries in /etc/apt to copy deb-src entries from" >&2
         exit 1
-    }
-    echo "windows-qt: adding $DEB_SRC_FILE"
-    sed -e 's/^Types:[[:space:]]*deb[[:space:]]*$/Types: deb-src/' -e '/^#/d' \
-        /etc/apt/sources.list.d/debian.sources | "${SUDO[@]}" tee "$DEB_SRC_FILE" >/dev/null
+    fi
 fi
 
 "${SUDO[@]}" apt-get update
