@@ -203,7 +203,12 @@ void TestApplyChangesWizard::widgets()
     auto *output = child<QPlainTextEdit>("outputArea");
     QVERIFY(output);
     QCOMPARE(output->parentWidget(), wizard->page(2));
-    QVERIFY(placedAt(output, 1));
+    // Under the bar of the operations and the bar of the current one.
+    QVERIFY(placedAt(output, 2));
+    auto *stepBar = child<QProgressBar>("stepProgressBar");
+    QVERIFY(stepBar);
+    QCOMPARE(stepBar->parentWidget(), wizard->page(2));
+    QVERIFY(!stepBar->isVisibleTo(wizard.get()));
     QVERIFY(output->isReadOnly());
     QCOMPARE(output->font().family(), QStringLiteral("Monospace"));
     QCOMPARE(output->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);

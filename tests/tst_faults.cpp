@@ -468,8 +468,8 @@ void TestFaults::inputClosedDuringInstallation_data()
 #endif
 }
 
-// A tool that shuts its standard input takes no answer; it is its exit code, not the
-// failed write of the answer, that tells how the operation went, and what it said shows.
+// A tool that shuts its standard input takes no answer and skips the package; its words,
+// not the failed write of the answer nor an exit code of 0, tell how the operation went.
 void TestFaults::inputClosedDuringInstallation()
 {
     QFETCH(QString, exitCode);
@@ -508,13 +508,12 @@ void TestFaults::inputClosedDuringInstallation()
     waitForEnd();
     QTRY_VERIFY(wizard->findChildren<QProcess *>().isEmpty());
 
-    const bool fails = !exitCode.isEmpty();
-    const int runs = fails ? 1 : 2;
-    QCOMPARE(sdk->runCount(), runs);
-    for (int run = 1; run <= runs; ++run) {
-        QCOMPARE(sdk->input(run), QByteArray());
-        QTRY_VERIFY(processGone(sdk->pid(run)));
-    }
+    // Declined for want of an answer: a failure either way, whatever the exit code says,
+    // and the run stops there.
+    const bool exitCodeSays = !exitCode.isEmpty();
+    QCOMPARE(sdk->runCount(), 1);
+    QCOMPARE(sdk->input(1), QByteArray());
+    QTRY_VERIFY(processGone(sdk->pid(1)));
     if (writeAfterClose) {
         QVERIFY(closedFirst);
         QVERIFY(errors.contains(QProcess::WriteError));
@@ -523,27 +522,25 @@ void TestFaults::inputClosedDuringInstallation()
     const QString declined
         = QStringLiteral("Skipping following packages as the license is not accepted:");
     QVERIFY2(text.contains(QStringLiteral("Accept? (y/N): ")), qPrintable(text));
-    QCOMPARE(text.count(declined), runs);
-    QCOMPARE(text.contains(QStringLiteral("Installing 'system-images")), !fails);
-    // The tool declined for want of an answer; the catalogue says so as well.
+    QVERIFY(text.contains(declined));
+    QVERIFY(!text.contains(QStringLiteral("Installing 'system-images")));
     QVERIFY(!sdk->isInstalled(emulator.path, emulator.version));
     QVERIFY(!sdk->isInstalled(systemImage.path, systemImage.version));
-    if (fails) {
-        QCOMPARE(answerer.texts(), QStringList{QStringLiteral("Process exit code 1")});
-        QCOMPARE(answerer.boxes().constFirst().icon, QMessageBox::Critical);
-        QCOMPARE(text.count(QStringLiteral("Error performing operation.")), 1);
-        const QString reported
-            = QStringLiteral("\nError performing operation.\nProcess exit code 1");
-        QVERIFY2(text.indexOf(declined) < text.indexOf(reported), qPrintable(text));
-        QVERIFY2(text.endsWith(reported), qPrintable(text));
-        QCOMPARE(bar()->value(), 0);
-        QCOMPARE(progressPage()->subTitle(), QStringLiteral("Applying changes..."));
-    } else {
-        QCOMPARE(answerer.count(), 0);
-        QVERIFY(!text.contains(QStringLiteral("Error performing operation.")));
-        QCOMPARE(bar()->value(), 2);
-        QCOMPARE(progressPage()->subTitle(), QStringLiteral("All operations completed."));
-    }
+
+    const QString message = exitCodeSays
+        ? QStringLiteral("Process exit code 1")
+        : QStringLiteral("sdkmanager did not install 'emulator':\n") + declined
+            + QStringLiteral("\nAndroid Emulator\nemulator");
+    QCOMPARE(answerer.count(), 1);
+    QVERIFY2(answerer.texts().constFirst().startsWith(message),
+             qPrintable(answerer.texts().constFirst()));
+    QCOMPARE(answerer.boxes().constFirst().icon, QMessageBox::Critical);
+    QCOMPARE(text.count(QStringLiteral("Error performing operation.")), 1);
+    const QString reported = QStringLiteral("\nError performing operation.\n") + message;
+    QVERIFY2(text.indexOf(declined) < text.indexOf(reported), qPrintable(text));
+    QVERIFY2(text.contains(reported), qPrintable(text));
+    QCOMPARE(bar()->value(), 0);
+    QCOMPARE(progressPage()->subTitle(), QStringLiteral("Applying changes..."));
 }
 
 void TestFaults::killedInTheSecondOfThree_data()

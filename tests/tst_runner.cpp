@@ -51,7 +51,9 @@ private slots:
     void cleanup();
     void completedRun_data();
     void completedRun();
-    void answersOnceThenEndOfInput();
+    void everyQuestionAnswered();
+    void twoLicencesOfOneInstallation();
+    void toolThatReadsItsInputToTheEnd();
     void toolThatTakesNoAnswer();
     void outputShapes_data();
     void outputShapes();
@@ -158,10 +160,10 @@ void TestRunner::completedRun()
     QCOMPARE(answerer->count(), 0);
     QCOMPARE(sdk->runCount(), 4);
     const QList<QStringList> expectedArguments{
-        {"--uninstall", platform.path},
-        {"--uninstall", buildTools.path},
-        {emulator.path},
-        {systemImage.path},
+        {"--uninstall", platform.path, "--channel=0"},
+        {"--uninstall", buildTools.path, "--channel=0"},
+        {emulator.path, "--channel=0"},
+        {systemImage.path, "--channel=0"},
     };
     const QString root = QFileInfo(sdk->root()).canonicalFilePath();
     for (int run = 1; run <= 4; ++run) {
@@ -207,7 +209,7 @@ void TestRunner::completedRun()
     QCOMPARE(wizardFinished.at(0).at(0).toInt(), int(QDialog::Accepted));
 }
 
-void TestRunner::answersOnceThenEndOfInput()
+void TestRunner::everyQuestionAnswered()
 {
     makeSdk();
     sdk->setControl(QStringLiteral("second-question"), QStringLiteral("1"));
@@ -216,8 +218,51 @@ void TestRunner::answersOnceThenEndOfInput()
 
     QCOMPARE(answerer->count(), 0);
     QCOMPARE(sdk->runCount(), 1);
+    QCOMPARE(sdk->input(1), QByteArray("y\ny\n"));
+    QCOMPARE(sdk->secondAnswer(1), QStringLiteral("y"));
+    QVERIFY(sdk->isInstalled(emulator.path, emulator.version));
+    QCOMPARE(progressPage()->subTitle(), QStringLiteral("All operations completed."));
+}
+
+void TestRunner::twoLicencesOfOneInstallation()
+{
+    // A system image and the emulator it depends on, each under a licence never accepted.
+    sdk = std::make_unique<FakeSdk>();
+    sdk->setCatalogue(QStringLiteral(
+        "0\t0\t0\temulator\t26.0.0\tAndroid Emulator\t\tandroid-sdk-license\n"
+        "0\t0\t0\tsystem-images;android-25;google_apis;x86\t4\tGoogle APIs Intel x86 Atom "
+        "System Image\temulator\tandroid-sdk-preview-license\n"));
+    sdk->setControl(QStringLiteral("licences"), QStringLiteral("1"));
+    QVERIFY(startRun({}, {packageOf(systemImage)}));
+    waitForEnd();
+
+    QCOMPARE(answerer->texts(), QStringList());
+    QCOMPARE(sdk->runCount(), 1);
+    QCOMPARE(sdk->input(1), QByteArray("y\ny\n"));
+    QVERIFY(sdk->isInstalled(systemImage.path, systemImage.version));
+    QVERIFY(sdk->isInstalled(emulator.path, emulator.version));
+    for (const char *licence : {"android-sdk-license", "android-sdk-preview-license"})
+        QVERIFY2(QFile::exists(sdk->root() + QStringLiteral("/licenses/") + QLatin1String(licence)),
+                 licence);
+    QCOMPARE(progressPage()->subTitle(), QStringLiteral("All operations completed."));
+}
+
+void TestRunner::toolThatReadsItsInputToTheEnd()
+{
+    // The input is closed once the tool has asked nothing for a while, so such a tool ends.
+    makeSdk();
+    sdk->setControl(QStringLiteral("read-input-to-end"), QStringLiteral("1"));
+    wizard = std::make_unique<ApplyChangesWizard>(sdk->root(), PackageList{},
+                                                  PackageList{packageOf(emulator)});
+    wizard->setInputQuietPeriod(200);
+    wizard->show();
+    wizard->findChild<QCheckBox *>("acceptCheck")->click();
+    button(QWizard::NextButton)->click();
+    button(QWizard::NextButton)->click();
+    waitForEnd();
+
+    QCOMPARE(answerer->texts(), QStringList());
     QCOMPARE(sdk->input(1), QByteArray("y\n"));
-    QCOMPARE(sdk->secondAnswer(1), QStringLiteral("<end of input>"));
     QVERIFY(sdk->isInstalled(emulator.path, emulator.version));
 }
 
@@ -270,12 +315,11 @@ void TestRunner::outputShapes_data()
     QTest::newRow("standard error")
         << QString() << true << 2 << QStringList{"Warning: Unable to find package emulator"}
         << QString();
+    // The output is one stream: a line written in two pieces stays one line.
     QTest::newRow("two chunks without a line feed, removal")
-        << "two-chunks" << true << 0 << QStringList{"first chunk", "second chunk"}
-        << "first chunksecond chunk";
+        << "two-chunks" << true << 0 << QStringList{"first chunksecond chunk"} << QString();
     QTest::newRow("two chunks without a line feed, installation")
-        << "two-chunks" << false << 2 << QStringList{"first chunk", "second chunk"}
-        << "first chunksecond chunk";
+        << "two-chunks" << false << 2 << QStringList{"first chunksecond chunk"} << QString();
     QTest::newRow("NUL byte") << "nul-byte" << false << 2 << QStringList{"shown"} << "hidden";
 }
 
@@ -390,7 +434,9 @@ void TestRunner::launchFailure()
     QProcess probe;
     probe.start(tool, {});
     QVERIFY(!probe.waitForStarted());
-    const QString expected = QStringLiteral("Failed to launch sdkmanager: ") + probe.errorString();
+    // Then the places that were tried, since none could run.
+    const QString expected = QStringLiteral("Failed to launch sdkmanager: ") + probe.errorString()
+        + QStringLiteral(" Tried: ") + SdkTool::placesTried(sdk->root()) + QLatin1Char('.');
 
     QVERIFY(startRun({}, {packageOf(emulator), packageOf(systemImage)}));
     waitForEnd();
@@ -518,7 +564,8 @@ void TestRunner::pathReachesTheToolUnchanged()
 
     QCOMPARE(answerer->count(), 0);
     QCOMPARE(sdk->runCount(), 1);
-    const QStringList expected = removal ? QStringList{"--uninstall", path} : QStringList{path};
+    const QStringList expected = removal ? QStringList{"--uninstall", path, "--channel=0"}
+                                         : QStringList{path, "--channel=0"};
     QCOMPARE(sdk->arguments(1), expected);
     QCOMPARE(sdk->isInstalled(path, entry.version), !removal);
     QVERIFY(!QFile::exists(sdk->root() + QStringLiteral("/pwned")));

@@ -22,6 +22,13 @@ const QString catalogue = QStringLiteral("1\t0\t0\tplatform-tools\t25.0.4\tAndro
 const char *const scanDependent[] = {"actionApply_changes", "actionCollapse_all",
                                      "actionExpand_all", "actionInclude_obsolete_packages",
                                      "actionStable", "actionBeta", "actionDev", "actionCanary"};
+// What needs a tree; after a failed listing only these stay off.
+const char *const treeDependent[] = {"actionApply_changes", "actionCollapse_all",
+                                     "actionExpand_all"};
+// What makes sense without a tree; a failed listing must not leave these off.
+const char *const treeIndependent[] = {"actionRescan", "actionChoose_SDK",
+                                       "actionInclude_obsolete_packages", "actionStable",
+                                       "actionBeta", "actionDev", "actionCanary"};
 
 } // namespace
 
@@ -162,9 +169,9 @@ void TestScan::failure()
     // Nothing of the failed run reaches the tree, and the user is not trapped.
     QCOMPARE(WindowDriver::dump(WindowDriver::tree(*window)), before);
     QVERIFY(!WindowDriver::tree(*window)->isEnabled());
-    QVERIFY(WindowDriver::action(*window, "actionRescan")->isEnabled());
-    QVERIFY(WindowDriver::action(*window, "actionChoose_SDK")->isEnabled());
-    for (const char *name : scanDependent)
+    for (const char *name : treeIndependent)
+        QVERIFY2(WindowDriver::action(*window, name)->isEnabled(), name);
+    for (const char *name : treeDependent)
         QVERIFY2(!WindowDriver::action(*window, name)->isEnabled(), name);
     QTRY_VERIFY(window->findChildren<QProcess *>().isEmpty());
 
@@ -280,7 +287,8 @@ void TestScan::currentToolsTableListing()
     wizard->next();
     wizard->next();
     QTRY_VERIFY(wizard->button(QWizard::FinishButton)->isEnabled());
-    QCOMPARE(sdk.arguments(2), QStringList{"system-images;android-37.0;google_apis;x86_64"});
+    QCOMPARE(sdk.arguments(2),
+             (QStringList{"system-images;android-37.0;google_apis;x86_64", "--channel=0"}));
     wizard->button(QWizard::FinishButton)->click();
 
     QTRY_COMPARE(sdk.runCount(), 3);

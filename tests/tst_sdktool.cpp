@@ -12,9 +12,13 @@ class TestSdkTool : public QObject
 private slots:
     void listingArguments_data();
     void listingArguments();
+    void operationArguments_data();
     void operationArguments();
     void toolPlace_data();
     void toolPlace();
+    void placesTried();
+    void packageOfProgram_data();
+    void packageOfProgram();
     void relativeRootResolvesAgainstTheCurrentDirectory();
     void batchFile_data();
     void batchFile();
@@ -45,16 +49,41 @@ void TestSdkTool::listingArguments()
     QCOMPARE(SdkTool::listingArguments(includeObsolete, channel), expected);
 }
 
+void TestSdkTool::operationArguments_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<int>("channel");
+    QTest::addColumn<QStringList>("removal");
+    QTest::addColumn<QStringList>("installation");
+
+    const QString odd = QStringLiteral("system-images;android-25;google apis;x86 \"quoted\"");
+    QTest::newRow("stable") << odd << 0 << QStringList{"--uninstall", odd, "--channel=0"}
+                            << QStringList{odd, "--channel=0"};
+    QTest::newRow("beta") << "emulator" << 1
+                          << QStringList{"--uninstall", "emulator", "--channel=1"}
+                          << QStringList{"emulator", "--channel=1"};
+    QTest::newRow("dev") << "emulator" << 2
+                         << QStringList{"--uninstall", "emulator", "--channel=2"}
+                         << QStringList{"emulator", "--channel=2"};
+    QTest::newRow("canary") << "platforms;android-CANARY" << 3
+                            << QStringList{"--uninstall", "platforms;android-CANARY", "--channel=3"}
+                            << QStringList{"platforms;android-CANARY", "--channel=3"};
+}
+
 void TestSdkTool::operationArguments()
 {
-    const QString path = QStringLiteral("system-images;android-25;google apis;x86 \"quoted\"");
-    QCOMPARE(SdkTool::removalArguments(path), (QStringList{"--uninstall", path}));
-    QCOMPARE(SdkTool::installationArguments(path), QStringList{path});
+    QFETCH(QString, path);
+    QFETCH(int, channel);
+    QFETCH(QStringList, removal);
+    QFETCH(QStringList, installation);
+    QCOMPARE(SdkTool::removalArguments(path, channel), removal);
+    QCOMPARE(SdkTool::installationArguments(path, channel), installation);
 }
 
 void TestSdkTool::toolPlace_data()
 {
-    // Created under the root: a trailing / makes a directory, a trailing @ a dangling link.
+    // Created under the root: a trailing / makes a directory, a trailing @ a dangling link,
+    // a trailing * an executable file.
     QTest::addColumn<QStringList>("entries");
     QTest::addColumn<bool>("present");
     QTest::addColumn<QString>("program"); // relative to the root
@@ -82,6 +111,12 @@ void TestSdkTool::toolPlace_data()
         << "tools/bin/sdkmanager.exe";
     QTest::newRow("an entry of any kind counts")
         << QStringList{"tools/bin/sdkmanager.bat/"} << true << "tools/bin/sdkmanager.bat";
+    QTest::newRow("a directory is passed over")
+        << QStringList{"tools/bin/sdkmanager.bat/", "cmdline-tools/latest/bin/sdkmanager.bat"}
+        << true << "cmdline-tools/latest/bin/sdkmanager.bat";
+    QTest::newRow("versioned command-line tools: the highest version")
+        << QStringList{"cmdline-tools/9.0/bin/sdkmanager.bat", "cmdline-tools/16.0/bin/sdkmanager.bat"}
+        << true << "cmdline-tools/16.0/bin/sdkmanager.bat";
 #else
     QTest::newRow("nothing") << QStringList{} << false << "tools/bin/sdkmanager";
     QTest::newRow("tools") << QStringList{"tools/bin/sdkmanager"} << true << "tools/bin/sdkmanager";
@@ -95,8 +130,30 @@ void TestSdkTool::toolPlace_data()
         << QStringList{"tools/bin/sdkmanager/"} << true << "tools/bin/sdkmanager";
     QTest::newRow("a dangling link counts")
         << QStringList{"tools/bin/sdkmanager@"} << true << "tools/bin/sdkmanager";
-    QTest::newRow("other versions of cmdline-tools do not count")
-        << QStringList{"cmdline-tools/9.0/bin/sdkmanager"} << false << "tools/bin/sdkmanager";
+    QTest::newRow("versioned command-line tools")
+        << QStringList{"cmdline-tools/9.0/bin/sdkmanager*"} << true
+        << "cmdline-tools/9.0/bin/sdkmanager";
+    QTest::newRow("versioned command-line tools: the highest version")
+        << QStringList{"cmdline-tools/9.0/bin/sdkmanager*", "cmdline-tools/16.0/bin/sdkmanager*",
+                       "cmdline-tools/10.0/bin/sdkmanager*"}
+        << true << "cmdline-tools/16.0/bin/sdkmanager";
+    QTest::newRow("latest before any version")
+        << QStringList{"cmdline-tools/16.0/bin/sdkmanager*", "cmdline-tools/latest/bin/sdkmanager*"}
+        << true << "cmdline-tools/latest/bin/sdkmanager";
+    QTest::newRow("a folder that is no version is not a place")
+        << QStringList{"cmdline-tools/old/bin/sdkmanager*"} << false << "tools/bin/sdkmanager";
+    QTest::newRow("not executable: passed over")
+        << QStringList{"tools/bin/sdkmanager", "cmdline-tools/latest/bin/sdkmanager*"} << true
+        << "cmdline-tools/latest/bin/sdkmanager";
+    QTest::newRow("a dangling link: passed over")
+        << QStringList{"tools/bin/sdkmanager@", "cmdline-tools/latest/bin/sdkmanager*"} << true
+        << "cmdline-tools/latest/bin/sdkmanager";
+    QTest::newRow("a directory: passed over")
+        << QStringList{"tools/bin/sdkmanager/", "cmdline-tools/latest/bin/sdkmanager*"} << true
+        << "cmdline-tools/latest/bin/sdkmanager";
+    QTest::newRow("none can run: the first entry, whose start says why")
+        << QStringList{"tools/bin/sdkmanager/", "cmdline-tools/latest/bin/sdkmanager"} << true
+        << "tools/bin/sdkmanager";
 #endif
 }
 
@@ -119,13 +176,62 @@ void TestSdkTool::toolPlace()
             QVERIFY(QFile::link(dir.filePath("nowhere"), dir.filePath(link)));
             continue;
         }
-        QVERIFY(dir.mkpath(QFileInfo(entry).path()));
-        QFile file(dir.filePath(entry));
+        const bool executable = entry.endsWith(QLatin1Char('*'));
+        const QString name = executable ? entry.chopped(1) : entry;
+        QVERIFY(dir.mkpath(QFileInfo(name).path()));
+        QFile file(dir.filePath(name));
         QVERIFY(file.open(QIODevice::WriteOnly));
+        if (executable)
+            QVERIFY(file.setPermissions(file.permissions() | QFile::ExeOwner));
     }
     QCOMPARE(SdkTool::isPresent(root.path()), present);
     QCOMPARE(SdkTool::programPath(root.path()), dir.absoluteFilePath(program));
     QCOMPARE(SdkTool::programPath(root.path() + QLatin1Char('/')), dir.absoluteFilePath(program));
+}
+
+void TestSdkTool::placesTried()
+{
+#ifdef Q_OS_WIN
+    QSKIP("Windows runs a file by its name, not by its permissions");
+#else
+    QTemporaryDir root;
+    QDir dir(root.path());
+    QVERIFY(dir.mkpath("tools/bin"));
+    QVERIFY(QFile::link(dir.filePath("nowhere"), dir.filePath("tools/bin/sdkmanager")));
+    QVERIFY(dir.mkpath("cmdline-tools/latest/bin/sdkmanager"));
+    QVERIFY(dir.mkpath("cmdline-tools/16.0/bin"));
+    QFile plain(dir.filePath("cmdline-tools/16.0/bin/sdkmanager"));
+    QVERIFY(plain.open(QIODevice::WriteOnly));
+    QVERIFY(SdkTool::runnablePrograms(root.path()).isEmpty());
+    QCOMPARE(SdkTool::placesTried(root.path()),
+             QStringLiteral("tools/bin/sdkmanager (a dangling link), "
+                            "cmdline-tools/latest/bin/sdkmanager (a directory), "
+                            "cmdline-tools/16.0/bin/sdkmanager (not executable)"));
+    QVERIFY(QDir(dir.filePath("tools")).removeRecursively());
+    QVERIFY(SdkTool::placesTried(root.path())
+                .startsWith(QStringLiteral("tools/bin/sdkmanager (missing), ")));
+#endif
+}
+
+void TestSdkTool::packageOfProgram_data()
+{
+    QTest::addColumn<QString>("relative");
+    QTest::addColumn<QString>("package");
+    QTest::newRow("old SDK Tools") << "tools/bin/sdkmanager" << "tools";
+    QTest::newRow("command-line tools, latest")
+        << "cmdline-tools/latest/bin/sdkmanager" << "cmdline-tools;latest";
+    QTest::newRow("command-line tools, a version")
+        << "cmdline-tools/16.0/bin/sdkmanager.bat" << "cmdline-tools;16.0";
+    QTest::newRow("elsewhere") << "bin/sdkmanager" << "";
+    QTest::newRow("deeper") << "cmdline-tools/latest/lib/bin/sdkmanager" << "";
+}
+
+void TestSdkTool::packageOfProgram()
+{
+    QFETCH(QString, relative);
+    QFETCH(QString, package);
+    const QString root = QDir::cleanPath(QDir::tempPath() + QStringLiteral("/sdk"));
+    QCOMPARE(SdkTool::packageOf(root, root + QLatin1Char('/') + relative), package);
 }
 
 void TestSdkTool::relativeRootResolvesAgainstTheCurrentDirectory()

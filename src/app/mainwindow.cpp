@@ -1,6 +1,10 @@
 #include "app/mainwindow.h"
 #include "ui_mainwindow.h"
 
+#include "app/scanindicator.h"
+#include "app/sdklocator.h"
+#include "app/tooloutputdialog.h"
+#include "catalogue/packagescan.h"
 #include "catalogue/sdktool.h"
 #include "tamberlyconfig.h"
 
@@ -12,6 +16,7 @@
 #include <QIcon>
 #include <QLabel>
 #include <QMessageBox>
+#include <QShortcut>
 #include <QUrl>
 
 MainWindow::MainWindow(QWidget *parent)
@@ -25,19 +30,35 @@ MainWindow::MainWindow(QWidget *parent)
 
     statusLabel = new QLabel;
     ui->statusBar->addWidget(statusLabel, 0);
+    scanIndicator = new ScanIndicator;
+    ui->statusBar->addWidget(scanIndicator, 0);
+    connect(scanIndicator, &ScanIndicator::cancelRequested, this, &MainWindow::cancelScan);
+    cancelShortcut = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    cancelShortcut->setEnabled(false);
+    connect(cancelShortcut, &QShortcut::activated, this, &MainWindow::cancelScan);
+    sdkFolderLabel = new QLabel;
+    sdkFolderLabel->setObjectName(QStringLiteral("sdkFolderLabel"));
+    sdkFolderLabel->setTextFormat(Qt::PlainText);
+    ui->statusBar->addPermanentWidget(sdkFolderLabel);
 
     setUiState(NoSdk);
 
-#ifdef Q_OS_WIN
-    setSdkRoot(qEnvironmentVariable("ANDROID_SDK_HOME"));
-#else
-    setSdkRoot(QString::fromUtf8(qgetenv("ANDROID_SDK_HOME")));
-#endif
+    const SdkLocator::Location location = SdkLocator::locate();
+    if (!location.passedOver.isEmpty())
+        locationNote = QLatin1Char(' ')
+            + tr("%1 holds no SDK; the SDK named by %2 is used.")
+                  .arg(location.passedOver, location.source);
+    if (location.isDefaultFolder)
+        sdkOrigin = tr("the default folder");
+    else if (!location.source.isEmpty())
+        sdkOrigin = tr("from %1").arg(location.source);
+    setSdkRoot(location.directory);
 }
 
 MainWindow::~MainWindow()
 {
     // A scan still running ends here, before the form it reports into is gone.
+    delete scan;
     SdkTool::stopProcesses(this);
     delete ui;
 }
@@ -66,11 +87,14 @@ void MainWindow::selectChannel(int channel)
 void MainWindow::setSdkRoot(const QString &directory)
 {
     sdkRoot = directory;
+    showSdkFolder(sdkOrigin);
     QString message;
     if (directory.isEmpty()) {
         message = tr("No Android SDK selected.");
     } else if (!QFileInfo(directory).isDir() || !SdkTool::isPresent(directory)) {
-        message = tr("Selected directory does not contain an Android SDK.");
+        locationNote.clear();
+        message = tr("Selected directory does not contain an Android SDK.") + QLatin1Char(' ')
+            + tr("Folder: %1.").arg(sdkFolderLabel->toolTip());
     } else {
         startScan();
         return;
@@ -86,7 +110,19 @@ void MainWindow::on_actionChoose_SDK_triggered()
     if (directory.isEmpty())
         return;
     sdkRoot = directory;
+    locationNote.clear();
+    showSdkFolder(QString());
     startScan();
+}
+
+void MainWindow::showSdkFolder(const QString &origin)
+{
+    sdkOrigin = origin;
+    QString folder = QDir::toNativeSeparators(SdkLocator::displayName(sdkRoot));
+    if (!origin.isEmpty())
+        folder = tr("%1 (%2)").arg(folder, origin);
+    sdkFolderLabel->setText(sdkRoot.isEmpty() ? QString() : tr("SDK: %1").arg(folder));
+    sdkFolderLabel->setToolTip(sdkRoot.isEmpty() ? QString() : folder);
 }
 
 void MainWindow::on_actionRescan_triggered()
@@ -153,4 +189,10 @@ void MainWindow::on_actionCanary_triggered()
 void MainWindow::on_actionHomepage_triggered()
 {
     QDesktopServices::openUrl(QUrl(QStringLiteral(TAMBERLY_HOMEPAGE), QUrl::TolerantMode));
+}
+
+void MainWindow::on_actionTool_output_triggered()
+{
+    ToolOutputDialog dialog(lastListing, this);
+    dialog.exec();
 }

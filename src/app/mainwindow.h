@@ -1,6 +1,7 @@
 #pragma once
 
 #include "catalogue/packageinfo.h"
+#include "catalogue/toolrunrecord.h"
 
 #include <QFileIconProvider>
 #include <QHash>
@@ -11,8 +12,11 @@
 
 #include <functional>
 
+class PackageScan;
 class QLabel;
+class QShortcut;
 class QTreeWidgetItem;
+class ScanIndicator;
 
 namespace Ui {
 class MainWindow;
@@ -56,11 +60,15 @@ private slots:
     void on_actionDev_triggered();
     void on_actionCanary_triggered();
     void on_actionHomepage_triggered();
+    void on_actionTool_output_triggered();
 
 private:
     void addPackageItem(int index, const PackageInfo &package);
     QTreeWidgetItem *groupItem(QTreeWidgetItem *parent, int level, const QStringRef &component);
+    void scanEnded(PackageScan *scan);
     void scanFailed(const QString &message);
+    void cancelScan();
+    void showSdkFolder(const QString &origin);
 
     Ui::MainWindow *ui;
     QLabel *statusLabel;
@@ -68,6 +76,19 @@ private:
     QFileIconProvider iconProvider;
     QString sdkRoot;
     PackageList packages;
+    // The listing in progress, and what the last one left: its tool, which the changes
+    // are applied with, its channel and what it printed.
+    PackageScan *scan = nullptr;
+    QString toolProgram;
+    int listedChannel = 0;
+    ToolRunRecord lastListing;
+    ScanIndicator *scanIndicator = nullptr;
+    QShortcut *cancelShortcut = nullptr;
+    QLabel *sdkFolderLabel = nullptr;
+    QString sdkOrigin; // where the SDK folder was named: "from ANDROID_HOME"
+    // Said after the scan's own text: which variable named the SDK, when that was not
+    // the usual one.
+    QString locationNote;
     // The rebuild in progress: the holder of the new top-level items; the group items by
     // (parent, component), which keeps finding "the first matching child" constant-time on
     // large listings; the groups of the previous package; every new group; and the two icons

@@ -20,9 +20,12 @@ void MainWindow::on_actionApply_changes_triggered()
     });
 
     auto *wizard = new ApplyChangesWizard(sdkRoot, uninstallList, installList, this);
+    wizard->setChannel(listedChannel);
+    wizard->setToolProgram(toolProgram);
     wizard->setWindowModality(Qt::ApplicationModal);
     connect(wizard, &QDialog::finished, this, [this, wizard](int result) {
-        if (result == QDialog::Accepted)
+        // However the wizard was left, what the tool did must show in the tree.
+        if (result == QDialog::Accepted || wizard->operationsRan())
             startScan();
         wizard->deleteLater();
     });

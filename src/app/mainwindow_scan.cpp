@@ -2,48 +2,100 @@
 #include "app/mainwindow.h"
 #include "ui_mainwindow.h"
 
+#include "app/scanindicator.h"
+#include "catalogue/packagescan.h"
 #include "catalogue/sdktool.h"
 
 #include <QLabel>
-#include <QProcess>
+#include <QShortcut>
 
 void MainWindow::startScan()
 {
     if (sdkRoot.isEmpty())
         return;
     setUiState(Scanning);
-    statusLabel->setText(tr("Scanning..."));
-
-    auto *process = new QProcess(this);
-    connect(process, &QProcess::errorOccurred, this, [this, process](QProcess::ProcessError) {
-        // Reported here once: a crash also ends in finished(), which must not act again.
-        process->disconnect(this);
-        scanFailed(tr("Failed to launch sdkmanager: %1").arg(process->errorString()));
-        SdkTool::releaseLater(process);
-    });
-    connect(process, qOverload<int, QProcess::ExitStatus>(&QProcess::finished), this,
-            [this, process](int exitCode, QProcess::ExitStatus) {
-                process->deleteLater();
-                if (exitCode != 0) {
-                    scanFailed(tr("Failed to enumerate packages."));
-                    return;
-                }
-                finishScan(process->readAllStandardOutput());
-            });
+    statusLabel->setText(tr("Scanning...") + locationNote);
+    scanIndicator->setBusy(true);
+    cancelShortcut->setEnabled(true);
+    ui->packageTree->setCursor(Qt::WaitCursor);
 
     const QStringList arguments = SdkTool::listingArguments(
         ui->actionInclude_obsolete_packages->isChecked(), channel);
-    process->setWorkingDirectory(sdkRoot);
-    // Nobody reads the tool's standard error; do not let it pile up in memory.
-    process->setStandardErrorFile(QProcess::nullDevice());
-    SdkTool::start(process, SdkTool::programPath(sdkRoot), arguments);
+    QStringList programs = SdkTool::runnablePrograms(sdkRoot);
+    if (programs.isEmpty())
+        programs << SdkTool::programPath(sdkRoot); // its start failure says why
+    auto *run = new PackageScan(sdkRoot, programs, arguments, this);
+    scan = run;
+    const int scannedChannel = channel;
+    connect(run, &PackageScan::finished, this, [this, run, scannedChannel] {
+        if (run->outcome() == PackageScan::Listed)
+            listedChannel = scannedChannel;
+        scanEnded(run);
+    });
+    run->start();
+}
+
+void MainWindow::scanEnded(PackageScan *run)
+{
+    scan = nullptr;
+    run->deleteLater();
+    lastListing = run->record();
+    ui->actionTool_output->setEnabled(true);
+    scanIndicator->setBusy(false);
+    cancelShortcut->setEnabled(false);
+    ui->packageTree->unsetCursor();
+
+    const QString reason = run->reason().text();
+    const auto withReason = [&reason](const QString &text) {
+        return reason.isEmpty() ? text : text + QLatin1Char(' ') + reason;
+    };
+    switch (run->outcome()) {
+    case PackageScan::Listed:
+        toolProgram = run->program();
+        finishScan(run->listing());
+        if (run->usedNextTool())
+            statusLabel->setText(statusLabel->text() + QLatin1Char(' ')
+                                 + tr("The old SDK Tools cannot run on this Java, so the "
+                                      "command-line tools listed; they also apply the "
+                                      "changes."));
+        break;
+    case PackageScan::LaunchFailed: {
+        QString message = tr("Failed to launch sdkmanager: %1").arg(run->errorString());
+        if (SdkTool::runnablePrograms(sdkRoot).isEmpty())
+            message += QLatin1Char(' ') + tr("Tried: %1.").arg(SdkTool::placesTried(sdkRoot));
+        scanFailed(message);
+        break;
+    }
+    case PackageScan::ExitCode:
+        scanFailed(withReason(tr("Failed to enumerate packages.")));
+        break;
+    case PackageScan::TooLarge:
+        scanFailed(tr("Failed to enumerate packages.") + QLatin1Char(' ') + run->errorString());
+        break;
+    case PackageScan::Cancelled:
+        scanFailed(tr("Scan cancelled."));
+        break;
+    case PackageScan::Running:
+        break;
+    }
+    // Said once, after the first listing's own words.
+    statusLabel->setText(statusLabel->text() + locationNote);
+    locationNote.clear();
+}
+
+void MainWindow::cancelScan()
+{
+    if (scan)
+        scan->cancel();
 }
 
 void MainWindow::scanFailed(const QString &message)
 {
     statusLabel->setText(message);
-    // The tree and the previous packages stay as they were; a wrong directory can be
-    // replaced without a restart.
-    ui->actionRescan->setEnabled(true);
-    ui->actionChoose_SDK->setEnabled(true);
+    // The tree and the previous packages stay as they were. Everything that needs no tree
+    // works again, so that a wrong directory or channel can be left without a restart.
+    for (QAction *action : {ui->actionRescan, ui->actionChoose_SDK,
+                            ui->actionInclude_obsolete_packages, ui->actionStable,
+                            ui->actionBeta, ui->actionDev, ui->actionCanary})
+        action->setEnabled(true);
 }

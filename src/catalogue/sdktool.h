@@ -10,15 +10,40 @@ class QProcess;
 // lines it is given. The scan and the change runner both start it from here.
 namespace SdkTool {
 
-// The tool's places inside an SDK root, in the order they are tried.
+// The tool's fixed places inside an SDK root, in the order they are tried.
 QStringList relativePaths();
+
+// Every place of the tool under sdkRoot, absolute, in the order they are tried: the fixed
+// places, then the command-line tools in versioned folders (cmdline-tools/16.0/bin), the
+// highest version first.
+QStringList places(const QString &sdkRoot);
 
 // True when an entry of any kind exists at one of the tool's places under sdkRoot.
 bool isPresent(const QString &sdkRoot);
 
-// The absolute path to start: the first place under sdkRoot that holds an entry, or the
-// first place when none does (so that starting it reports the missing tool).
+// Whether program is a file that can be started: not a dangling link, not a directory,
+// and executable where the system goes by permissions.
+bool canRun(const QString &program);
+
+// The places under sdkRoot whose tool can be started, in the order they are tried.
+QStringList runnablePrograms(const QString &sdkRoot);
+
+// The absolute path to start: the first place under sdkRoot whose tool can be started; else
+// the first that holds an entry, or the first place when none does, so that starting it
+// reports why.
 QString programPath(const QString &sdkRoot);
+
+// The places that were tried under sdkRoot and why none of them could be started, for a
+// message: "tools/bin/sdkmanager (not executable), cmdline-tools/latest/bin/sdkmanager
+// (missing)".
+QString placesTried(const QString &sdkRoot);
+
+// The package that holds program, read from its place under sdkRoot: "tools",
+// "cmdline-tools;latest", "cmdline-tools;16.0"; empty for a program elsewhere.
+QString packageOf(const QString &sdkRoot, const QString &program);
+
+// Whether installing the package at packagePath puts a tool in place.
+bool providesTool(const QString &packagePath);
 
 // True for a batch file, which Windows runs through cmd.exe.
 bool isBatchFile(const QString &program);
@@ -36,8 +61,10 @@ QString batchCommandLine(const QString &batchFile, const QStringList &arguments)
 void start(QProcess *process, const QString &program, const QStringList &arguments);
 
 QStringList listingArguments(bool includeObsolete, int channel);
-QStringList removalArguments(const QString &packagePath);
-QStringList installationArguments(const QString &packagePath);
+// Operations carry the channel of the listing the user chose from, so that the version the
+// tool installs is the one that was listed.
+QStringList removalArguments(const QString &packagePath, int channel);
+QStringList installationArguments(const QString &packagePath, int channel);
 
 // Ends and releases a tool process once control is back in the event loop. Safe to call
 // from inside the process's own signals, where close() could wait for a child that is gone.

@@ -2,9 +2,12 @@
 #include "ui_applychangeswizard.h"
 
 #include "catalogue/sdktool.h"
+#include "changes/consolewriter.h"
 
+#include <QAbstractButton>
 #include <QCloseEvent>
 #include <QMessageBox>
+#include <QProcess>
 
 ApplyChangesWizard::ApplyChangesWizard(const QString &sdkRoot, const PackageList &uninstallList,
                                        const PackageList &installList, QWidget *parent)
@@ -17,6 +20,27 @@ ApplyChangesWizard::ApplyChangesWizard(const QString &sdkRoot, const PackageList
 {
     ui->setupUi(this);
     setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
+
+    console = std::make_unique<ConsoleWriter>(ui->outputArea);
+    ui->stepProgressBar->hide();
+    ui->stepLabel->hide();
+    ui->droppedLabel->hide();
+    // Shown only while the run goes on (the option is set then).
+    setButtonText(QWizard::CustomButton1, tr("Stop"));
+    button(QWizard::CustomButton1)->setObjectName(QStringLiteral("stopButton"));
+    connect(this, &QWizard::customButtonClicked, this, [this](int which) {
+        if (which == QWizard::CustomButton1)
+            stopPressed();
+    });
+    // The tool asks its questions one after another; once it has asked nothing for this
+    // long, it will ask no more, and a tool that reads its input to the end may go on.
+    inputQuiet.setSingleShot(true);
+    inputQuiet.setInterval(5000);
+    connect(&inputQuiet, &QTimer::timeout, this, [this] {
+        inputOpen = false;
+        if (tool)
+            tool->closeWriteChannel();
+    });
 }
 
 ApplyChangesWizard::~ApplyChangesWizard()

@@ -1,9 +1,15 @@
 #pragma once
 
+#include "catalogue/outputtail.h"
 #include "catalogue/packageinfo.h"
+#include "catalogue/promptscanner.h"
 
+#include <QTimer>
 #include <QWizard>
 
+#include <memory>
+
+class ConsoleWriter;
 class QProcess;
 
 namespace Ui {
@@ -21,6 +27,16 @@ public:
                        const PackageList &installList, QWidget *parent = nullptr);
     ~ApplyChangesWizard() override;
 
+    // The channel of the listing the packages were chosen from; every operation passes it.
+    void setChannel(int channel) { this->channel = channel; }
+    // The tool that listed them; empty for the SDK's usual one.
+    void setToolProgram(const QString &program) { toolProgram = program; }
+    // How long the tool may ask nothing more before its input is closed.
+    void setInputQuietPeriod(int milliseconds) { inputQuiet.setInterval(milliseconds); }
+
+    // Whether any operation was started, so that the packages are worth listing again.
+    bool operationsRan() const { return operationIndex >= 0 && launched; }
+
 protected:
     void keyPressEvent(QKeyEvent *event) override;
     void showEvent(QShowEvent *event) override;
@@ -37,11 +53,37 @@ private:
     void launchSdkManager(const QStringList &arguments);
     void reportFailure(const QString &message);
     bool isRunning() const;
-    void appendOutput(const QByteArray &bytes);
+    void readOutput(QProcess *process, int channel);
+    void operationEnded(QProcess *process, int exitCode);
+    void answerQuestions(QProcess *process, const QString &output);
+    void showProgress(const QString &output);
+    void stopPressed();
+    void endStopped(const QString &message);
+    void endRun();
+    QString program() const;
+    QString currentPath() const;
+    bool currentIsRemoval() const;
 
     Ui::ApplyChangesWizard *ui;
     PackageList uninstallList;
     PackageList installList;
     QString sdkRoot;
     int operationIndex;
+    int channel = 0;
+    QString toolProgram;
+    bool launched = false;
+
+    // The operation in progress: its tool, the tails of what it wrote, the questions it
+    // asked and the answers it got.
+    std::unique_ptr<ConsoleWriter> console;
+    QProcess *tool = nullptr;
+    OutputTail outputTail;
+    OutputTail errorTail;
+    PromptScanner prompts;
+    int questions = 0;
+    int answers = 0;
+    bool started = false;
+    bool inputOpen = false;
+    QTimer inputQuiet;
+    bool stopRequested = false;
 };

@@ -2,15 +2,25 @@
 #include "changes/applychangeswizard.h"
 #include "ui_applychangeswizard.h"
 
+#include "catalogue/failurereason.h"
+#include "catalogue/operationoutcome.h"
+#include "catalogue/progressline.h"
 #include "catalogue/sdktool.h"
+#include "changes/consolewriter.h"
 
 #include <QAbstractButton>
 #include <QDir>
 #include <QMessageBox>
 #include <QProcess>
+#include <QRegularExpression>
+
+#include <algorithm>
 
 void ApplyChangesWizard::startRun()
 {
+    // First: changing the buttons on show resets their states.
+    setOption(QWizard::HaveCustomButton1, true);
+    button(QWizard::CustomButton1)->setEnabled(true);
     button(QWizard::FinishButton)->setEnabled(false);
     button(QWizard::CancelButton)->setEnabled(false);
     button(QWizard::BackButton)->setEnabled(false);
@@ -18,22 +28,44 @@ void ApplyChangesWizard::startRun()
     runNextOperation();
 }
 
+bool ApplyChangesWizard::currentIsRemoval() const
+{
+    return operationIndex < uninstallList.size();
+}
+
+QString ApplyChangesWizard::currentPath() const
+{
+    const int removals = uninstallList.size();
+    return currentIsRemoval() ? uninstallList.at(operationIndex).path
+                              : installList.at(operationIndex - removals).path;
+}
+
+QString ApplyChangesWizard::program() const
+{
+    return toolProgram.isEmpty() ? SdkTool::programPath(sdkRoot) : toolProgram;
+}
+
 void ApplyChangesWizard::runNextOperation()
 {
     ++operationIndex;
     ui->progressBar->setValue(operationIndex);
 
-    const int removals = uninstallList.size();
-    if (operationIndex >= removals + installList.size()) {
+    if (operationIndex >= uninstallList.size() + installList.size()) {
         button(QWizard::FinishButton)->setEnabled(true);
         ui->progressPage->setSubTitle(tr("All operations completed."));
+        endRun();
+        return;
+    }
+    if (stopRequested) {
+        endStopped(tr("Stopped after %1 of %2 operations, as asked.")
+                       .arg(operationIndex)
+                       .arg(uninstallList.size() + installList.size()));
         return;
     }
 
-    const bool removal = operationIndex < removals;
-    const QString path = removal ? uninstallList.at(operationIndex).path
-                                 : installList.at(operationIndex - removals).path;
-    ui->outputArea->appendPlainText(
+    const bool removal = currentIsRemoval();
+    const QString path = currentPath();
+    console->appendMessage(
         (removal ? tr("Uninstalling '%1'...") : tr("Installing '%1'...")).arg(path)
         + QLatin1Char('\n'));
 
@@ -44,20 +76,33 @@ void ApplyChangesWizard::runNextOperation()
                           .arg(path));
         return;
     }
-    const QString program = SdkTool::programPath(sdkRoot);
-    if (SdkTool::isBatchFile(program) && !SdkTool::canPassToBatchFile(path)) {
+    if (SdkTool::isBatchFile(program()) && !SdkTool::canPassToBatchFile(path)) {
         reportFailure(tr("The package path '%1' holds a character that cannot be passed safely "
                          "to %2; it was not passed to the tool.")
-                          .arg(path, QDir::toNativeSeparators(program)));
+                          .arg(path, QDir::toNativeSeparators(program())));
         return;
     }
-    launchSdkManager(removal ? SdkTool::removalArguments(path)
-                             : SdkTool::installationArguments(path));
+    launchSdkManager(removal ? SdkTool::removalArguments(path, channel)
+                             : SdkTool::installationArguments(path, channel));
 }
 
 void ApplyChangesWizard::launchSdkManager(const QStringList &arguments)
 {
     auto *process = new QProcess(this);
+    tool = process;
+    launched = true;
+    outputTail.clear();
+    errorTail.clear();
+    prompts = PromptScanner();
+    questions = 0;
+    answers = 0;
+    started = false;
+    inputOpen = true;
+    ui->stepProgressBar->setValue(0);
+    ui->stepProgressBar->show();
+    ui->stepLabel->clear();
+    ui->stepLabel->show();
+
     connect(process, &QProcess::errorOccurred, this, [this, process](QProcess::ProcessError error) {
         // A tool that ends, or never reads, before its answer is written makes the write
         // fail; that is no failure of the operation, and its exit code still tells.
@@ -65,49 +110,192 @@ void ApplyChangesWizard::launchSdkManager(const QStringList &arguments)
             return;
         // Reported here once: a crash also ends in finished(), which must not act again.
         process->disconnect(this);
-        reportFailure(tr("Failed to launch sdkmanager: %1").arg(process->errorString()));
+        tool = nullptr;
+        inputQuiet.stop();
+        console->endOutput();
+        QString message = tr("Failed to launch sdkmanager: %1").arg(process->errorString());
+        if (error == QProcess::FailedToStart && SdkTool::runnablePrograms(sdkRoot).isEmpty())
+            message += QLatin1Char(' ') + tr("Tried: %1.").arg(SdkTool::placesTried(sdkRoot));
+        reportFailure(message);
         SdkTool::releaseLater(process);
     });
     connect(process, &QProcess::readyReadStandardOutput, this,
-            [this, process] { appendOutput(process->readAllStandardOutput()); });
+            [this, process] { readOutput(process, ConsoleWriter::StandardOutput); });
     connect(process, &QProcess::readyReadStandardError, this,
-            [this, process] { appendOutput(process->readAllStandardError()); });
-    connect(process, &QProcess::started, this, [process] {
-        // The answer to the licence question the user accepted on the licence page.
-        process->write("y\n");
-        process->closeWriteChannel();
+            [this, process] { readOutput(process, ConsoleWriter::StandardError); });
+    connect(process, &QProcess::started, this, [this, process] {
+        // The answer to the first licence question, which the user accepted on the licence
+        // page; later questions are answered as they come. Output may have been read first.
+        started = true;
+        answerQuestions(process, QString());
     });
     connect(process, qOverload<int, QProcess::ExitStatus>(&QProcess::finished), this,
-            [this, process](int exitCode, QProcess::ExitStatus) {
-                appendOutput(process->readAllStandardOutput());
-                appendOutput(process->readAllStandardError());
-                process->deleteLater();
-                if (exitCode != 0)
-                    reportFailure(tr("Process exit code %1").arg(exitCode));
-                else
-                    runNextOperation();
-            });
+            [this, process](int exitCode, QProcess::ExitStatus) { operationEnded(process, exitCode); });
 
     process->setWorkingDirectory(sdkRoot);
-    SdkTool::start(process, SdkTool::programPath(sdkRoot), arguments);
+    SdkTool::start(process, program(), arguments);
 }
 
-void ApplyChangesWizard::appendOutput(const QByteArray &bytes)
+void ApplyChangesWizard::readOutput(QProcess *process, int channel)
 {
-    const int nul = bytes.indexOf('\0');
-    ui->outputArea->appendPlainText(
-        QString::fromUtf8(bytes.constData(), nul < 0 ? bytes.size() : nul));
+    const bool standardOutput = channel == ConsoleWriter::StandardOutput;
+    const QByteArray bytes =
+        standardOutput ? process->readAllStandardOutput() : process->readAllStandardError();
+    if (bytes.isEmpty())
+        return;
+    (standardOutput ? outputTail : errorTail).append(bytes);
+    const QString text = console->appendOutput(ConsoleWriter::Channel(channel), bytes);
+    ui->droppedLabel->setVisible(console->droppedLines());
+    if (!standardOutput)
+        return;
+    answerQuestions(process, text);
+    showProgress(text);
+}
+
+void ApplyChangesWizard::answerQuestions(QProcess *process, const QString &output)
+{
+    questions += prompts.feed(output).size();
+    if (!started || !inputOpen)
+        return; // once closed, the tool reads the end of its input and says what it skipped
+    // One answer goes at the start, before the first question; then one for each. The
+    // licence page accepted every licence.
+    while (answers < std::max(questions, 1)) {
+        process->write("y\n");
+        ++answers;
+    }
+    // Output goes on: the tool is at work and may still ask.
+    inputQuiet.start();
+}
+
+void ApplyChangesWizard::showProgress(const QString &output)
+{
+    // The latest state the tool drew; a redraw follows a carriage return.
+    const QVector<QStringRef> states = output.splitRef(QRegularExpression(QStringLiteral("[\r\n]")));
+    for (auto state = states.crbegin(); state != states.crend(); ++state) {
+        const ProgressLine line = ProgressLine::parse(state->toString());
+        if (line.isValid()) {
+            ui->stepProgressBar->setValue(line.percent());
+            ui->stepLabel->setText(line.step());
+            return;
+        }
+    }
+}
+
+void ApplyChangesWizard::operationEnded(QProcess *process, int exitCode)
+{
+    readOutput(process, ConsoleWriter::StandardOutput);
+    readOutput(process, ConsoleWriter::StandardError);
+    process->deleteLater();
+    tool = nullptr;
+    inputQuiet.stop();
+    console->endOutput();
+
+    if (exitCode != 0) {
+        QString message = tr("Process exit code %1").arg(exitCode);
+        const FailureReason reason = FailureReason::diagnose(outputTail.bytes(), errorTail.bytes());
+        if (reason.isKnown())
+            message += QLatin1Char('\n') + reason.text();
+        reportFailure(message);
+        return;
+    }
+    // Exit code 0 may still mean that the package was skipped.
+    const QString skipped = OperationOutcome::failureIn(
+        currentIsRemoval() ? OperationOutcome::Removal : OperationOutcome::Installation,
+        outputTail.bytes(), errorTail.bytes());
+    if (!skipped.isEmpty()) {
+        reportFailure(tr("sdkmanager did not install '%1':").arg(currentPath()) + QLatin1Char('\n')
+                      + skipped);
+        return;
+    }
+    runNextOperation();
 }
 
 void ApplyChangesWizard::reportFailure(const QString &message)
 {
-    ui->outputArea->appendPlainText(tr("Error performing operation."));
-    ui->outputArea->appendPlainText(message);
+    console->appendMessage(tr("Error performing operation."));
+    console->appendMessage(message);
     QMessageBox box;
     box.setIcon(QMessageBox::Critical);
+    box.setTextFormat(Qt::PlainText);
     box.setText(message);
     box.exec();
     button(QWizard::FinishButton)->setEnabled(true);
+    endRun();
+}
+
+void ApplyChangesWizard::stopPressed()
+{
+    if (!isRunning())
+        return;
+    if (!stopRequested) {
+        stopRequested = true;
+        console->appendMessage(tr("Stopping after the current package..."));
+        return;
+    }
+    if (!tool)
+        return;
+    QMessageBox box(this);
+    box.setIcon(QMessageBox::Warning);
+    box.setTextFormat(Qt::PlainText);
+    box.setText(tr("End sdkmanager now?"));
+    box.setInformativeText(
+        tr("'%1' may be left half installed or half removed.").arg(currentPath()));
+    box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+    box.setDefaultButton(QMessageBox::No);
+    box.exec();
+    // The tool may have ended while the question was open.
+    if (box.clickedButton() != box.button(QMessageBox::Yes) || !tool)
+        return;
+    QProcess *process = tool;
+    process->disconnect(this);
+    tool = nullptr;
+    inputQuiet.stop();
+    SdkTool::releaseLater(process);
+    console->endOutput();
+    endStopped(tr("sdkmanager was ended while it worked on '%1', which may be left half "
+                  "installed.")
+                   .arg(currentPath()));
+}
+
+void ApplyChangesWizard::endStopped(const QString &message)
+{
+    QStringList done;
+    QStringList notDone;
+    const int removals = uninstallList.size();
+    for (int i = 0; i < removals + installList.size(); ++i) {
+        const QString path = i < removals ? uninstallList.at(i).path : installList.at(i - removals).path;
+        (i < operationIndex ? done : notDone) << path;
+    }
+    QString text = message;
+    if (!done.isEmpty())
+        text += QLatin1Char('\n') + tr("Done: %1").arg(done.join(QStringLiteral(", ")));
+    if (!notDone.isEmpty())
+        text += QLatin1Char('\n') + tr("Not done: %1").arg(notDone.join(QStringLiteral(", ")));
+
+    console->appendMessage(tr("Stopped."));
+    console->appendMessage(text);
+    ui->progressPage->setSubTitle(tr("Stopped."));
+    QMessageBox box;
+    box.setIcon(QMessageBox::Warning);
+    box.setTextFormat(Qt::PlainText);
+    box.setText(text);
+    box.exec();
+    button(QWizard::FinishButton)->setEnabled(true);
+    endRun();
+}
+
+void ApplyChangesWizard::endRun()
+{
+    // Hiding the Stop button lets the wizard work out its other buttons afresh; the run
+    // decided them.
+    QVector<QPair<QAbstractButton *, bool>> states;
+    for (WizardButton which : {QWizard::BackButton, QWizard::FinishButton, QWizard::CancelButton})
+        states.append({button(which), button(which)->isEnabled()});
+    setOption(QWizard::HaveCustomButton1, false);
+    for (const auto &state : qAsConst(states))
+        state.first->setEnabled(state.second);
+    ui->stepProgressBar->hide();
+    ui->stepLabel->hide();
 }
 
 bool ApplyChangesWizard::isRunning() const

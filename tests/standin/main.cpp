@@ -4,7 +4,8 @@
 // <sdk>/cmdline-tools/latest/bin/sdkmanager) and keeps its state in <sdk>/.standin/:
 //
 //   catalogue   the packages, one per line, tab separated:
-//               installed(0|1) channel(0-3) obsolete(0|1) path version description [dependencies]
+//               installed(0|1) channel(0-3) obsolete(0|1) path version description
+//               [dependencies [licence]]
 //   listing     when present, printed verbatim instead of a listing made from the catalogue
 //   control     key=value lines that change its behaviour (see Control below)
 //   runs/       what each run was given: runs/<n>/arguments (NUL separated), directory,
@@ -16,7 +17,14 @@
 // (wait before answering), step-ms=N (between progress lines), format=table (the 2026 table
 // listing), flood-stdout=N and flood-stderr=N (N bytes of extra output, for a listing before
 // it), chunk=N (flood in writes of N bytes), close-stdin=1 (close standard input before the
-// licence question), two-chunks=1, nul-byte=1, second-question=1.
+// licence question), two-chunks=1, nul-byte=1, second-question=1, error-text=<file> (print
+// the file on standard error and fail with exit-code, default 1, as the real tool does when it
+// cannot run; with error-package=<package> only the copy in that package's folder, "tools" or
+// "cmdline-tools;latest", fails), output-text=<file> (print the file on standard output first),
+// hang-on-run=N (stop for ten minutes half-way through run N), progress-flood=N (N redraws of
+// the progress line per operation), licences=1 (ask only for the licences, per package, not
+// accepted in <sdk>/licenses yet, and record each accepted one there, as the real tool does),
+// read-input-to-end=1 (read all of standard input before the work; the answers are its lines).
 //
 // Like the real tool it lists with `--list [--verbose] [--include_obsolete] [--channel=N]`,
 // installs `<path>` after asking "Accept? (y/N): ", removes with `--uninstall <path>`, and
@@ -61,6 +69,7 @@ struct Package
     std::string version;
     std::string description;
     std::string dependencies; // comma separated
+    std::string licence = "android-sdk-license";
 };
 
 struct Control
@@ -108,6 +117,28 @@ void writeFile(const fs::path &file, const std::string &content)
         out << content;
     }
     fs::rename(temporary, file);
+}
+
+fs::path programOf(const char *argv0)
+{
+    std::error_code error;
+#ifdef _WIN32
+    // argv[0] is whatever the caller typed; a batch file may give no directory at all.
+    wchar_t module[MAX_PATH];
+    const DWORD length = GetModuleFileNameW(nullptr, module, MAX_PATH);
+    return length > 0 && length < MAX_PATH ? fs::path(module) : fs::absolute(argv0, error);
+#else
+    return fs::absolute(argv0, error);
+#endif
+}
+
+// "tools" or "cmdline-tools;latest": the package whose bin folder holds the program.
+std::string packageOf(const char *argv0)
+{
+    const fs::path package = programOf(argv0).parent_path().parent_path();
+    if (package.parent_path().filename() == "cmdline-tools")
+        return "cmdline-tools;" + package.filename().string();
+    return package.filename().string();
 }
 
 // The SDK root is found from the tool's own place, as the real tool does.
@@ -167,6 +198,8 @@ std::vector<Package> readCatalogue(const fs::path &file)
         package.description = fields[5];
         if (fields.size() > 6)
             package.dependencies = fields[6];
+        if (fields.size() > 7 && !fields[7].empty())
+            package.licence = fields[7];
         packages.push_back(package);
     }
     return packages;
@@ -178,8 +211,10 @@ void writeCatalogue(const fs::path &file, const std::vector<Package> &packages)
     for (const Package &p : packages) {
         out << (p.installed ? '1' : '0') << '\t' << p.channel << '\t' << (p.obsolete ? '1' : '0')
             << '\t' << p.path << '\t' << p.version << '\t' << p.description;
-        if (!p.dependencies.empty())
+        if (!p.dependencies.empty() || p.licence != "android-sdk-license")
             out << '\t' << p.dependencies;
+        if (p.licence != "android-sdk-license")
+            out << '\t' << p.licence;
         out << '\n';
     }
     writeFile(file, out.str());
@@ -243,8 +278,9 @@ long long processId()
 class StandIn
 {
 public:
-    StandIn(const fs::path &root, std::vector<std::string> arguments)
+    StandIn(const fs::path &root, std::string package, std::vector<std::string> arguments)
         : root(root)
+        , package(std::move(package))
         , state(root / ".standin")
         , arguments(std::move(arguments))
         , control(readControl(state / "control"))
@@ -262,6 +298,15 @@ public:
             std::cerr << "Error: simulated failure of run " << runNumber << '\n';
             return 1;
         }
+        const std::string errorText = control.text("error-text");
+        const std::string errorPackage = control.text("error-package");
+        if (!errorText.empty() && (errorPackage.empty() || errorPackage == package)) {
+            std::cerr << readFile(errorText) << std::flush;
+            return int(control.number("exit-code", 1));
+        }
+        const std::string outputText = control.text("output-text");
+        if (!outputText.empty())
+            std::cout << readFile(outputText) << std::flush;
 
         bool list = false;
         bool uninstall = false;
@@ -289,6 +334,15 @@ public:
         flood(std::cerr, control.number("flood-stderr"));
         if (!list && control.flag("close-stdin"))
             closeInput();
+        if (!list && control.flag("read-input-to-end")) {
+            // Like a wrapper that takes all of its input before it starts the work.
+            int c;
+            while ((c = std::getchar()) != EOF)
+                input.push_back(char(c));
+            writeFile(runDirectory / "input", input);
+            unread = input;
+            inputRead = true;
+        }
         int exitCode = 0;
         if (list)
             exitCode = listing(includeObsolete, channel);
@@ -331,6 +385,15 @@ private:
     // Reads one answer line from standard input and keeps every byte read.
     std::optional<std::string> readAnswer()
     {
+        if (inputRead) {
+            // Everything was read at the start: the answers are its lines.
+            if (unread.empty())
+                return std::nullopt;
+            const size_t end = unread.find('\n');
+            const std::string line = unread.substr(0, end);
+            unread.erase(0, end == std::string::npos ? unread.size() : end + 1);
+            return line;
+        }
         std::string line;
         int c;
         bool any = false;
@@ -349,9 +412,10 @@ private:
 
     bool askLicence(const std::string &licence)
     {
+        const fs::path text = state / ("licence-" + licence);
         std::cout << "License " << licence << ":\n"
                   << "---------------------------------------\n"
-                  << "<the licence text, many lines>\n"
+                  << (fs::exists(text) ? readFile(text) : "<the licence text, many lines>\n")
                   << "---------------------------------------\n"
                   << "Accept? (y/N): " << std::flush;
         const std::optional<std::string> answer = readAnswer();
@@ -359,7 +423,7 @@ private:
         return answer && (*answer == "y" || *answer == "Y" || *answer == "yes");
     }
 
-    void progress(int percent, const std::string &what)
+    void progress(int percent, const std::string &what, bool paced = true)
     {
         const int width = 39;
         const int done = percent * width / 100;
@@ -368,7 +432,8 @@ private:
         if (line.size() < 80)
             line.resize(80, ' ');
         std::cout << line << '\r' << std::flush;
-        pause(control.number("step-ms"));
+        if (paced)
+            pause(control.number("step-ms"));
     }
 
     std::vector<Package> catalogue() const { return readCatalogue(state / "catalogue"); }
@@ -520,25 +585,94 @@ private:
         return replaceAll(path, '/', ';');
     }
 
+    static Package *bestOf(std::vector<Package> &packages, const std::string &path, int channel)
+    {
+        Package *best = nullptr;
+        for (Package &p : packages)
+            if (p.path == path && p.channel <= channel
+                && (!best || versionLess(best->version, p.version)))
+                best = &p;
+        return best;
+    }
+
+    static bool isInstalled(const std::vector<Package> &packages, const std::string &path)
+    {
+        return std::any_of(packages.begin(), packages.end(),
+                           [&path](const Package &p) { return p.path == path && p.installed; });
+    }
+
+    bool licenceAccepted(const std::string &licence) const
+    {
+        return fs::exists(root / "licenses" / licence);
+    }
+
+    // Asks for the licences of what is about to be installed; true when all were accepted.
+    bool acceptLicences(const std::vector<Package *> &installing)
+    {
+        if (!control.flag("licences"))
+            return askLicence("android-sdk-license");
+        std::vector<std::string> needed;
+        for (const Package *p : installing)
+            if (!licenceAccepted(p->licence)
+                && std::find(needed.begin(), needed.end(), p->licence) == needed.end())
+                needed.push_back(p->licence);
+        bool all = true;
+        for (const std::string &licence : needed) {
+            if (askLicence(licence)) {
+                fs::create_directories(root / "licenses");
+                writeFile(root / "licenses" / licence, "\n24333f8a63b6825ea9c5514f83c2829b004d1fee\n");
+            } else {
+                all = false;
+            }
+        }
+        return all;
+    }
+
+    // The download and unpacking of one package; false when the tool died doing it.
+    bool unpack(const std::string &path)
+    {
+        extraOutput();
+        progress(0, "Downloading " + replaceAll(path, ';', '-') + ".zip...");
+        if (crashing)
+            return false;
+        const long long redraws = control.number("progress-flood");
+        for (long long i = 1; i <= redraws; ++i)
+            progress(int(i * 100 / (redraws + 1)), "Downloading " + replaceAll(path, ';', '-') + ".zip",
+                     false);
+        if (control.number("hang-on-run") == runNumber) {
+            progress(25, "Downloading " + replaceAll(path, ';', '-') + ".zip");
+            pause(600000);
+        }
+        progress(50, "Unzipping... " + replaceAll(path, ';', '/'));
+        progress(100, "Unzipping... " + replaceAll(path, ';', '/'));
+        return true;
+    }
+
     int installPackages(const std::vector<std::string> &paths, int channel)
     {
         std::vector<Package> packages = catalogue();
         for (const std::string &requested : paths) {
             const std::string path = normalisedPath(requested);
-            Package *best = nullptr;
-            for (Package &p : packages)
-                if (p.path == path && p.channel <= channel
-                    && (!best || versionLess(best->version, p.version)))
-                    best = &p;
+            Package *best = bestOf(packages, path, channel);
             if (!best) {
-                std::cerr << "Warning: Failed to find package " << requested << '\n';
-                return 1;
+                // The 2026 tools only warn.
+                const bool table = control.text("format") == "table";
+                std::cerr << "Warning: Failed to find package " << (table ? "'" : "") << requested
+                          << (table ? "'" : "") << '\n';
+                return table ? 0 : 1;
             }
-            if (!askLicence("android-sdk-license")) {
+            // Dependencies the SDK lacks come first, as the real tool installs them.
+            std::vector<Package *> installing;
+            for (const std::string &dependency : split(best->dependencies, ','))
+                if (Package *needed = bestOf(packages, dependency, channel))
+                    if (!isInstalled(packages, dependency))
+                        installing.push_back(needed);
+            installing.push_back(best);
+            if (!acceptLicences(installing)) {
                 std::cout << "Skipping following packages as the license is not accepted:\n"
-                          << best->description << "\nThe following packages can not be installed "
-                          << "since their licenses or those of the packages they depend on were "
-                             "not accepted:\n  "
+                          << best->description << "\n  " << path << "\n"
+                          << "The following packages can not be installed since their licenses "
+                             "or those of the packages they depend on were not accepted:\n  "
                           << path << '\n';
                 return 0;
             }
@@ -553,18 +687,17 @@ private:
                 writeFile(runDirectory / "second-answer", answer ? *answer : "<end of input>");
                 std::cout << '\n';
             }
-            extraOutput();
-            progress(0, "Downloading " + replaceAll(path, ';', '-') + ".zip...");
-            if (crashing)
-                return crashAfter("");
-            progress(50, "Unzipping... " + replaceAll(path, ';', '/'));
-            progress(100, "Unzipping... " + replaceAll(path, ';', '/'));
-            for (Package &p : packages)
-                if (p.path == path)
-                    p.installed = &p == best;
-            writeCatalogue(state / "catalogue", packages);
-            std::cout << "\nInstalled " << best->description << " (" << path << ", version "
-                      << best->version << ")\n";
+            for (Package *installed : installing) {
+                const std::string name = installed->path;
+                if (!unpack(name))
+                    return crashAfter("");
+                for (Package &p : packages)
+                    if (p.path == name)
+                        p.installed = &p == installed;
+                writeCatalogue(state / "catalogue", packages);
+                std::cout << "\nInstalled " << installed->description << " (" << name
+                          << ", version " << installed->version << ")\n";
+            }
         }
         return 0;
     }
@@ -602,7 +735,7 @@ private:
         if (control.flag("two-chunks")) {
             std::cout << "first chunk" << std::flush;
             pause(300);
-            std::cout << "second chunk" << std::flush;
+            std::cout << "second chunk\n" << std::flush;
             pause(300);
         }
         if (control.flag("nul-byte")) {
@@ -612,6 +745,7 @@ private:
     }
 
     const fs::path root;
+    const std::string package; // the SDK package this copy of the tool lives in
     const fs::path state;
     const std::vector<std::string> arguments;
     const Control control;
@@ -619,6 +753,8 @@ private:
     bool crashing = false;
     fs::path runDirectory;
     std::string input;
+    bool inputRead = false;
+    std::string unread;
 };
 
 } // namespace
@@ -632,7 +768,7 @@ int main(int argc, char *argv[])
 #endif
     std::vector<std::string> arguments(argv + 1, argv + argc);
     try {
-        return StandIn(sdkRootOf(argv[0]), std::move(arguments)).run();
+        return StandIn(sdkRootOf(argv[0]), packageOf(argv[0]), std::move(arguments)).run();
     } catch (const std::exception &error) {
         std::cerr << "Error: " << error.what() << '\n';
         return 1;

@@ -2,14 +2,22 @@
 
 #include "catalogue/packageroles.h"
 
-std::unique_ptr<MainWindow> WindowDriver::open(const QByteArray &sdkHome)
+std::unique_ptr<MainWindow> WindowDriver::open(const QByteArray &sdkHome,
+                                               const QMap<QByteArray, QByteArray> &others)
 {
-    if (sdkHome.isNull())
-        qunsetenv("ANDROID_SDK_HOME");
-    else
-        qputenv("ANDROID_SDK_HOME", sdkHome);
+    QMap<QByteArray, QByteArray> variables = others;
+    if (!sdkHome.isNull())
+        variables.insert("ANDROID_SDK_HOME", sdkHome);
+    const QByteArray names[] = {"ANDROID_SDK_HOME", "ANDROID_HOME", "ANDROID_SDK_ROOT"};
+    for (const QByteArray &name : names) {
+        if (variables.contains(name))
+            qputenv(name.constData(), variables.value(name));
+        else
+            qunsetenv(name.constData());
+    }
     auto window = std::make_unique<MainWindow>();
-    qunsetenv("ANDROID_SDK_HOME");
+    for (const QByteArray &name : names)
+        qunsetenv(name.constData());
     return window;
 }
 

@@ -4,6 +4,7 @@
 
 #include <QAction>
 #include <QLabel>
+#include <QMap>
 #include <QStatusBar>
 #include <QTreeWidget>
 
@@ -14,8 +15,10 @@
 class WindowDriver
 {
 public:
-    // A null sdkHome leaves ANDROID_SDK_HOME unset.
-    static std::unique_ptr<MainWindow> open(const QByteArray &sdkHome);
+    // A null sdkHome leaves ANDROID_SDK_HOME unset. The other variables an SDK is looked for
+    // in are unset too, unless given in others.
+    static std::unique_ptr<MainWindow> open(const QByteArray &sdkHome,
+                                            const QMap<QByteArray, QByteArray> &others = {});
 
     static QAction *action(const MainWindow &window, const char *name);
     static QString status(const MainWindow &window);

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QWidget>
+
+class QProgressBar;
+class QPushButton;
+
+// The status bar's sign that a listing runs: a busy bar and the button that stops it.
+class ScanIndicator : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit ScanIndicator(QWidget *parent = nullptr);
+
+    void setBusy(bool busy);
+
+signals:
+    void cancelRequested();
+
+private:
+    QProgressBar *bar;
+    QPushButton *cancelButton;
+};

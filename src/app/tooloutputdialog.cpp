@@ -1,0 +1,71 @@
+#include "app/tooloutputdialog.h"
+#include "ui_tooloutputdialog.h"
+
+#include "changes/consolewriter.h"
+
+#include <QClipboard>
+#include <QDir>
+#include <QGuiApplication>
+#include <QPushButton>
+
+namespace {
+
+QString channelTitle(const QString &name, const QByteArray &kept, qint64 written)
+{
+    if (written > kept.size())
+        return QCoreApplication::translate("ToolOutputDialog", "%1 (last %2 of %3 bytes)")
+            .arg(name)
+            .arg(kept.size())
+            .arg(written);
+    return name;
+}
+
+} // namespace
+
+ToolOutputDialog::ToolOutputDialog(const ToolRunRecord &run, QWidget *parent)
+    : QDialog(parent)
+    , ui(new Ui::ToolOutputDialog)
+{
+    ui->setupUi(this);
+    ui->commandEdit->setText(run.commandLine());
+    ui->commandEdit->setCursorPosition(0);
+    ui->folderEdit->setText(QDir::toNativeSeparators(run.workingDirectory));
+    ui->folderEdit->setCursorPosition(0);
+    if (!run.error.isEmpty())
+        ui->resultLabel->setText(run.error);
+    else
+        ui->resultLabel->setText(tr("Exit code %1").arg(run.exitCode));
+
+    ConsoleWriter(ui->errorView).appendOutput(ConsoleWriter::StandardError, run.standardError);
+    ConsoleWriter(ui->outputView).appendOutput(ConsoleWriter::StandardOutput, run.standardOutput);
+    ui->channelTabs->setTabText(
+        0, channelTitle(tr("Standard error"), run.standardError, run.standardErrorSize));
+    ui->channelTabs->setTabText(
+        1, channelTitle(tr("Standard output"), run.standardOutput, run.standardOutputSize));
+    // Where the tool said nothing on standard error, its standard output is what to read.
+    if (run.standardError.isEmpty() && !run.standardOutput.isEmpty())
+        ui->channelTabs->setCurrentIndex(1);
+
+    QPushButton *copy = ui->buttonBox->addButton(tr("Copy all"), QDialogButtonBox::ActionRole);
+    copy->setObjectName(QStringLiteral("copyButton"));
+    connect(copy, &QPushButton::clicked, this,
+            [this] { QGuiApplication::clipboard()->setText(report()); });
+}
+
+ToolOutputDialog::~ToolOutputDialog()
+{
+    delete ui;
+}
+
+QString ToolOutputDialog::report() const
+{
+    // Joined, not filled in with arg(): the tool's output may hold "%1" itself.
+    const QChar blank(QLatin1Char(' '));
+    const QChar feed(QLatin1Char('\n'));
+    return ui->commandCaption->text() + blank + ui->commandEdit->text() + feed
+        + ui->folderCaption->text() + blank + ui->folderEdit->text() + feed
+        + ui->resultCaption->text() + blank + ui->resultLabel->text() + feed + feed
+        + ui->channelTabs->tabText(0) + QLatin1Char(':') + feed + ui->errorView->toPlainText()
+        + feed + feed + ui->channelTabs->tabText(1) + QLatin1Char(':') + feed
+        + ui->outputView->toPlainText() + feed;
+}

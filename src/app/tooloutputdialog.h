@@ -1,0 +1,26 @@
+#pragma once
+
+#include "catalogue/toolrunrecord.h"
+
+#include <QDialog>
+
+namespace Ui {
+class ToolOutputDialog;
+}
+
+// The last listing as the tool ran it: its command line, how it ended and the last of what
+// it wrote on each channel, all of it selectable, so that it can go into a bug report.
+class ToolOutputDialog : public QDialog
+{
+    Q_OBJECT
+
+public:
+    explicit ToolOutputDialog(const ToolRunRecord &run, QWidget *parent = nullptr);
+    ~ToolOutputDialog() override;
+
+    // Everything the dialog shows, as one text.
+    QString report() const;
+
+private:
+    Ui::ToolOutputDialog *ui;
+};

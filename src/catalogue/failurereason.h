@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+// Why a tool run failed, read from what it printed: the causes users meet most, each
+// recognised by the tool's own words and explained in a short plain sentence.
+class FailureReason
+{
+public:
+    enum Cause {
+        Unknown,
+        JavaMissing,
+        JavaHomeInvalid,
+        JavaTooNewForOldTools,
+        JavaTooOld,
+        ProxyRefused,
+        NoNetwork,
+    };
+
+    // The first known cause in the output, standard error searched before standard output.
+    static FailureReason diagnose(const QByteArray &standardOutput, const QByteArray &standardError);
+
+    Cause cause() const { return found; }
+    bool isKnown() const { return found != Unknown; }
+    // One or two sentences for the user; empty for an unknown cause.
+    QString text() const { return sentence; }
+
+private:
+    static FailureReason diagnose(const QString &output);
+
+    Cause found = Unknown;
+    QString sentence;
+};

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QString>
+#include <QVector>
+
+// Finds the questions the tool asks on its standard output, such as "Accept? (y/N): ", and
+// the licence each one is about. The tool prints a licence as a heading "License <id>:", a
+// dashed line, the text and another dashed line, then asks; a question waits on a line of
+// its own without a line feed.
+class PromptScanner
+{
+public:
+    struct Prompt
+    {
+        QString question; // the line as the tool left it, e.g. "Accept? (y/N): "
+        QString licence; // the id of the licence shown right before it; may be empty
+        QString licenceText;
+    };
+
+    // Takes the next piece of decoded output and returns the questions completed in it,
+    // each once, however the output was cut into pieces.
+    QVector<Prompt> feed(const QString &text);
+
+    static bool isQuestion(const QString &line);
+
+private:
+    void completeLine();
+    void lookForQuestion(QVector<Prompt> *prompts);
+
+    enum class Licence { None, Heading, Text, Complete };
+
+    QString line; // the current line, from its start or its last carriage return
+    bool pendingReturn = false;
+    bool asked = false; // the current line's question was reported
+    Licence state = Licence::None;
+    QString licence;
+    QString licenceText;
+};

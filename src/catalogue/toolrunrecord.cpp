@@ -1,0 +1,30 @@
+#include "catalogue/toolrunrecord.h"
+
+#include <QDir>
+#include <QRegularExpression>
+
+namespace {
+
+QString quoted(const QString &argument)
+{
+    static const QRegularExpression plain(QStringLiteral("^[A-Za-z0-9_@%+=:,./;-]+$"));
+    if (plain.match(argument).hasMatch())
+        return argument;
+#ifdef Q_OS_WIN
+    return QLatin1Char('"') + QString(argument).replace(QLatin1Char('"'), QLatin1String("\\\""))
+        + QLatin1Char('"');
+#else
+    return QLatin1Char('\'') + QString(argument).replace(QLatin1Char('\''), QLatin1String("'\\''"))
+        + QLatin1Char('\'');
+#endif
+}
+
+} // namespace
+
+QString ToolRunRecord::commandLine() const
+{
+    QStringList words{quoted(QDir::toNativeSeparators(program))};
+    for (const QString &argument : arguments)
+        words << quoted(argument);
+    return words.join(QLatin1Char(' '));
+}

@@ -1,0 +1,129 @@
+#include "changes/consolewriter.h"
+
+#include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QTextBlock>
+#include <QTextCodec>
+#include <QTextCursor>
+#include <QTextDecoder>
+#include <QTextDocument>
+
+ConsoleWriter::ConsoleWriter(QPlainTextEdit *area, int maximumLines)
+    : area(area)
+    , maximumLines(maximumLines)
+{
+    QTextCodec *utf8 = QTextCodec::codecForName("UTF-8");
+    decoders[StandardOutput].reset(utf8->makeDecoder());
+    decoders[StandardError].reset(utf8->makeDecoder());
+    area->setMaximumBlockCount(maximumLines);
+}
+
+ConsoleWriter::~ConsoleWriter() = default;
+
+QString ConsoleWriter::appendOutput(Channel channel, const QByteArray &bytes)
+{
+    // A NUL byte is no text: the rest of its line is hidden, its line end is kept.
+    QByteArray shown;
+    bool &hiding = hidingLine[channel];
+    if (!hiding && !bytes.contains('\0')) {
+        shown = bytes;
+    } else {
+        shown.reserve(bytes.size());
+        for (const char byte : bytes) {
+            if (byte == '\0')
+                hiding = true;
+            else if (byte == '\n')
+                hiding = false;
+            if (!hiding)
+                shown += byte;
+        }
+    }
+    const QString text = decoders[channel]->toUnicode(shown.constData(), shown.size());
+    if (text.isEmpty())
+        return text;
+
+    // Worked out on the text first, so that a piece full of redraws costs one edit.
+    QString completed;
+    QString line = lineOpen ? currentLine : QString();
+    bool &pending = pendingReturn[channel];
+    int at = 0;
+    while (at < text.size()) {
+        if (pending) {
+            pending = false;
+            if (text.at(at) == QLatin1Char('\n')) {
+                completed += line + QLatin1Char('\n');
+                line.clear();
+                ++at;
+                continue;
+            }
+            line.clear();
+        }
+        int stop = at;
+        while (stop < text.size() && text.at(stop) != QLatin1Char('\n')
+               && text.at(stop) != QLatin1Char('\r'))
+            ++stop;
+        line += text.midRef(at, stop - at);
+        while (line.size() > maximumLineLength) {
+            completed += line.leftRef(maximumLineLength) + QLatin1Char('\n');
+            line.remove(0, maximumLineLength);
+        }
+        if (stop == text.size())
+            break;
+        if (text.at(stop) == QLatin1Char('\n')) {
+            completed += line + QLatin1Char('\n');
+            line.clear();
+        } else {
+            pending = true;
+        }
+        at = stop + 1;
+    }
+    write(completed, line);
+    return text;
+}
+
+void ConsoleWriter::write(const QString &completedLines, const QString &line)
+{
+    QScrollBar *bar = area->verticalScrollBar();
+    const bool atBottom = bar->value() == bar->maximum();
+    QTextDocument *document = area->document();
+    const int before = document->blockCount();
+
+    QTextCursor cursor(document);
+    cursor.movePosition(QTextCursor::End);
+    if (lineOpen) {
+        // The open line is the last block: its text is rewritten with what it became.
+        cursor.movePosition(QTextCursor::StartOfBlock, QTextCursor::KeepAnchor);
+    } else if (!document->isEmpty()) {
+        cursor.insertBlock();
+    }
+    cursor.insertText(completedLines + line);
+    lineOpen = true;
+    currentLine = line;
+
+    if (before + completedLines.count(QLatin1Char('\n')) > maximumLines)
+        dropped = true;
+    if (atBottom)
+        bar->setValue(bar->maximum());
+}
+
+void ConsoleWriter::appendMessage(const QString &text)
+{
+    endOutput();
+    area->appendPlainText(text);
+}
+
+void ConsoleWriter::endOutput()
+{
+    if (lineOpen && currentLine.isEmpty()) {
+        // A line feed left an empty line open: remove it rather than keep a gap.
+        QTextCursor cursor(area->document());
+        cursor.movePosition(QTextCursor::End);
+        cursor.deletePreviousChar();
+    }
+    lineOpen = false;
+    currentLine.clear();
+    pendingReturn[StandardOutput] = false;
+    pendingReturn[StandardError] = false;
+    hidingLine[StandardOutput] = false;
+    hidingLine[StandardError] = false;
+}
