@@ -97,6 +97,9 @@ private slots:
     void endWithoutFinish();
     void finishRescans_data();
     void finishRescans();
+    void closedAfterARunRescans_data();
+    void closedAfterARunRescans();
+    void operationsOnTheListedChannel();
 
 private:
     QString status() const { return window->statusBar()->findChild<QLabel *>()->text(); }
@@ -365,6 +368,73 @@ void TestChangeSet::finishRescans()
     QCOMPARE(checkStates(), expected);
     for (const CatalogueEntry &entry : entries)
         QCOMPARE(sdk->isInstalled(entry.path, entry.version), nowInstalled.contains(entry.path));
+}
+
+void TestChangeSet::closedAfterARunRescans_data()
+{
+    QTest::addColumn<int>("failingRun"); // 0: none; the scan was run 1
+    QTest::newRow("run completed") << 0;
+    QTest::newRow("run failed") << 2;
+}
+
+// However the wizard is left once the tool did something, the tree shows what it did.
+void TestChangeSet::closedAfterARunRescans()
+{
+    QFETCH(int, failingRun);
+    if (failingRun > 0)
+        sdk->setControl(QStringLiteral("fail-on-run"), QString::number(failingRun));
+    QVERIFY(edit({"-platform-tools"}));
+    QPointer<ApplyChangesWizard> wizard = apply();
+    QVERIFY(wizard);
+    QSignalSpy finished(wizard.data(), &QDialog::finished);
+    wizard->findChild<QCheckBox *>("acceptCheck")->click();
+    wizard->button(QWizard::NextButton)->click();
+    wizard->button(QWizard::NextButton)->click();
+    QTRY_VERIFY_WITH_TIMEOUT(wizard->button(QWizard::FinishButton)->isEnabled(), runTimeout);
+
+    QVERIFY(wizard->close());
+    QCOMPARE(finished.count(), 1);
+    QCOMPARE(finished.at(0).at(0).toInt(), int(QDialog::Rejected));
+    QCOMPARE(status(), QStringLiteral("Scanning..."));
+    QTRY_VERIFY(wizard.isNull());
+    QTRY_COMPARE_WITH_TIMEOUT(status(), QStringLiteral("Scan complete."), runTimeout);
+    QCOMPARE(sdk->runCount(), 3);
+    QCOMPARE(item(QStringLiteral("platform-tools"))->checkState(0),
+             failingRun > 0 ? Qt::Checked : Qt::Unchecked);
+    // The same changes are not offered again.
+    QCOMPARE(sdk->isInstalled(QStringLiteral("platform-tools"), QStringLiteral("34.0.5")),
+             failingRun > 0);
+}
+
+void TestChangeSet::operationsOnTheListedChannel()
+{
+    // The newer platform-tools is on the Canary channel only.
+    sdk->setCatalogue(catalogueOf(entries)
+                      + QStringLiteral("0\t3\t0\tplatform-tools\t35.0.0 rc2\tAndroid SDK "
+                                       "Platform-Tools\n"));
+    window->findChild<QAction *>("actionCanary")->trigger();
+    QTRY_COMPARE_WITH_TIMEOUT(status(), QStringLiteral("Scan complete."), runTimeout);
+    QCOMPARE(sdk->arguments(2).constLast(), QStringLiteral("--channel=3"));
+
+    QTreeWidgetItem *canary = nullptr;
+    for (QTreeWidgetItemIterator it(tree()); *it; ++it)
+        if ((*it)->text(1) == QLatin1String("35.0.0 rc2"))
+            canary = *it;
+    QVERIFY(canary);
+    canary->setCheckState(0, Qt::Checked);
+    QVERIFY(edit({"-ndk-bundle"}));
+    QPointer<ApplyChangesWizard> wizard = apply();
+    QVERIFY(wizard);
+    wizard->findChild<QCheckBox *>("acceptCheck")->click();
+    wizard->button(QWizard::NextButton)->click();
+    wizard->button(QWizard::NextButton)->click();
+    QTRY_VERIFY_WITH_TIMEOUT(wizard->button(QWizard::FinishButton)->isEnabled(), runTimeout);
+
+    QCOMPARE(answerer->count(), 0);
+    QCOMPARE(sdk->arguments(3), (QStringList{"--uninstall", "ndk-bundle", "--channel=3"}));
+    QCOMPARE(sdk->arguments(4), (QStringList{"platform-tools", "--channel=3"}));
+    QVERIFY(sdk->isInstalled(QStringLiteral("platform-tools"), QStringLiteral("35.0.0 rc2")));
+    QVERIFY(!sdk->isInstalled(QStringLiteral("platform-tools"), QStringLiteral("34.0.5")));
 }
 
 QTEST_MAIN(TestChangeSet)

@@ -9,6 +9,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QFile>
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QProgressBar>
@@ -71,6 +72,12 @@ private slots:
     void unsafePathNeverReachesABatchFile();
     void closeGuard_data();
     void closeGuard();
+    void progressMovesTheStepBar();
+    void stopAfterTheCurrentPackage();
+    void secondStopEndsTheTool_data();
+    void secondStopEndsTheTool();
+    void notFoundByThe2026Tools();
+    void channelReachesTheTool();
 
 private:
     void makeSdk(FakeSdk::ToolPlace place = FakeSdk::Tools,
@@ -80,6 +87,7 @@ private:
     bool startRun(const PackageList &uninstall, const PackageList &install);
     void waitForEnd();
     QAbstractButton *button(QWizard::WizardButton which) const { return wizard->button(which); }
+    QAbstractButton *stopButton() const { return wizard->findChild<QAbstractButton *>("stopButton"); }
     QProgressBar *bar() const { return wizard->findChild<QProgressBar *>("progressBar"); }
     QWizardPage *progressPage() const { return wizard->findChild<QWizardPage *>("progressPage"); }
     QString output() const
@@ -640,6 +648,173 @@ void TestRunner::closeGuard()
     QVERIFY(!wizard->isVisible());
     QCOMPARE(ended.count(), 1);
     QCOMPARE(ended.at(0).at(0).toInt(), int(QDialog::Rejected));
+}
+
+void TestRunner::progressMovesTheStepBar()
+{
+    makeSdk();
+    // Paced, so that each state of the progress line is read on its own.
+    sdk->setControl(QStringLiteral("step-ms"), QStringLiteral("200"));
+    wizard = std::make_unique<ApplyChangesWizard>(sdk->root(), PackageList{},
+                                                  PackageList{packageOf(emulator)});
+    auto *stepBar = wizard->findChild<QProgressBar *>("stepProgressBar");
+    auto *stepLabel = wizard->findChild<QLabel *>("stepLabel");
+    QVERIFY(stepBar && stepLabel);
+    QList<QPair<int, QString>> states;
+    connect(stepBar, &QProgressBar::valueChanged, this, [&states, stepLabel](int value) {
+        states.append({value, stepLabel->text()});
+    });
+    wizard->show();
+    wizard->findChild<QCheckBox *>("acceptCheck")->click();
+    button(QWizard::NextButton)->click();
+    button(QWizard::NextButton)->click();
+    QVERIFY(stepBar->isVisible());
+    waitForEnd();
+
+    QCOMPARE(answerer->count(), 0);
+    // The operations' bar counts operations; the step bar follows the tool's percentages.
+    QCOMPARE(bar()->value(), 1);
+    QCOMPARE(states.constLast(), qMakePair(100, QStringLiteral("Unzipping... emulator")));
+    QVERIFY2(states.contains(qMakePair(50, QStringLiteral("Unzipping... emulator"))),
+             qPrintable(QString::number(states.size())));
+    for (int i = 1; i < states.size(); ++i)
+        QVERIFY(states.at(i).first >= states.at(i - 1).first);
+    QVERIFY(!stepBar->isVisible());
+    // Each redraw replaced the line before: the last state alone remains.
+    QCOMPARE(output().count(QStringLiteral("% ")), 1);
+    QVERIFY(outputLines().contains(
+        QStringLiteral("[=======================================] 100% Unzipping... emulator")
+            .leftJustified(80)));
+}
+
+void TestRunner::stopAfterTheCurrentPackage()
+{
+    makeSdk();
+    sdk->setControl(QStringLiteral("step-ms"), QStringLiteral("300"));
+    wizard = std::make_unique<ApplyChangesWizard>(
+        sdk->root(), PackageList{packageOf(platform)},
+        PackageList{packageOf(emulator), packageOf(systemImage)});
+    wizard->show();
+    QVERIFY(!stopButton()->isVisible());
+    wizard->findChild<QCheckBox *>("acceptCheck")->click();
+    button(QWizard::NextButton)->click();
+    button(QWizard::NextButton)->click();
+    QVERIFY(stopButton()->isVisible());
+    QVERIFY(stopButton()->isEnabled());
+    QTRY_COMPARE(sdk->runCount(), 1);
+    const qint64 pid = sdk->pid(1);
+    stopButton()->click();
+    waitForEnd();
+
+    // The package at work was finished, and nothing after it started.
+    QCOMPARE(sdk->runCount(), 1);
+    QVERIFY(!sdk->isInstalled(platform.path, platform.version));
+    QVERIFY(!sdk->isInstalled(emulator.path, emulator.version));
+    const QString message = QStringLiteral(
+        "Stopped after 1 of 3 operations, as asked.\nDone: platforms;android-25\n"
+        "Not done: emulator, system-images;android-25;google_apis;x86");
+    QCOMPARE(answerer->texts(), QStringList{message});
+    QCOMPARE(answerer->boxes().constFirst().icon, QMessageBox::Warning);
+    QVERIFY2(output().endsWith(QStringLiteral("Stopped.\n") + message), qPrintable(output()));
+    QCOMPARE(progressPage()->subTitle(), QStringLiteral("Stopped."));
+    QCOMPARE(bar()->value(), 1);
+    QVERIFY(!stopButton()->isVisible());
+    QVERIFY(!button(QWizard::BackButton)->isEnabled());
+    QVERIFY(!button(QWizard::CancelButton)->isEnabled());
+    QTRY_VERIFY(!processExists(pid));
+    QTRY_VERIFY(wizard->findChildren<QProcess *>().isEmpty());
+
+    QSignalSpy finished(wizard.get(), &QDialog::finished);
+    button(QWizard::FinishButton)->click();
+    QCOMPARE(finished.count(), 1);
+}
+
+void TestRunner::secondStopEndsTheTool_data()
+{
+    QTest::addColumn<bool>("endNow"); // the answer to "End sdkmanager now?"
+    QTest::newRow("yes: ended at once") << true;
+    QTest::newRow("no: the tool goes on") << false;
+}
+
+void TestRunner::secondStopEndsTheTool()
+{
+    QFETCH(bool, endNow);
+    makeSdk();
+    // The first installation stops half-way for ten minutes, as a hung download does.
+    sdk->setControl(QStringLiteral("hang-on-run"), QStringLiteral("1"));
+    answerer->setButton(endNow ? QMessageBox::Yes : QMessageBox::No);
+    QVERIFY(startRun({}, {packageOf(emulator), packageOf(systemImage)}));
+    QTRY_VERIFY(output().contains(QStringLiteral("25% Downloading")));
+    const qint64 pid = sdk->pid(1);
+    stopButton()->click();
+    QVERIFY(processExists(pid));
+    stopButton()->click();
+
+    if (!endNow) {
+        QCOMPARE(answerer->texts(), QStringList{QStringLiteral("End sdkmanager now?")});
+        QVERIFY(processExists(pid));
+        QVERIFY(!button(QWizard::FinishButton)->isEnabled());
+        QVERIFY(wizard->isVisible());
+        // Asked again, the user ends it after all.
+        answerer->setButton(QMessageBox::Yes);
+        stopButton()->click();
+    }
+    waitForEnd();
+    QTRY_VERIFY(!processExists(pid));
+    QTRY_VERIFY(wizard->findChildren<QProcess *>().isEmpty());
+    const QString stopped = QStringLiteral(
+        "sdkmanager was ended while it worked on 'emulator', which may be left half installed.\n"
+        "Not done: emulator, system-images;android-25;google_apis;x86");
+    QCOMPARE(answerer->texts().constLast(), stopped);
+    QCOMPARE(answerer->boxes().constLast().icon, QMessageBox::Warning);
+    QCOMPARE(sdk->runCount(), 1);
+    QVERIFY(!sdk->isInstalled(emulator.path, emulator.version));
+    QCOMPARE(bar()->value(), 0);
+    QVERIFY(!stopButton()->isVisible());
+}
+
+void TestRunner::notFoundByThe2026Tools()
+{
+    // The 2026 tools only warn and exit with 0 for a package they do not know.
+    makeSdk(FakeSdk::CmdlineTools, {emulator});
+    sdk->setControl(QStringLiteral("format"), QStringLiteral("table"));
+    QVERIFY(startRun({}, {packageOf(systemImage), packageOf(emulator)}));
+    waitForEnd();
+
+    const QString message = QStringLiteral("sdkmanager did not install '%1':\n"
+                                           "Failed to find package '%1'")
+                                .arg(systemImage.path);
+    QCOMPARE(answerer->texts(), QStringList{message});
+    QVERIFY2(output().endsWith(QStringLiteral("\nError performing operation.\n") + message),
+             qPrintable(output()));
+    QCOMPARE(sdk->runCount(), 1);
+    QCOMPARE(bar()->value(), 0);
+    QVERIFY(!sdk->isInstalled(emulator.path, emulator.version));
+}
+
+void TestRunner::channelReachesTheTool()
+{
+    // Listed on Canary, the newest emulator is on the Dev channel; the stable one is older.
+    sdk = std::make_unique<FakeSdk>();
+    sdk->setCatalogue(QStringLiteral("0\t0\t0\temulator\t35.3.11\tAndroid Emulator\n"
+                                     "0\t2\t0\temulator\t36.1.2\tAndroid Emulator\n"
+                                     "1\t0\t0\tplatforms;android-34\t3\tAndroid SDK Platform 34\n"));
+    wizard = std::make_unique<ApplyChangesWizard>(
+        sdk->root(), PackageList{{"platforms;android-34", "Android SDK Platform 34", "3", true}},
+        PackageList{{"emulator", "Android Emulator", "36.1.2", false}});
+    wizard->setChannel(3);
+    wizard->show();
+    wizard->findChild<QCheckBox *>("acceptCheck")->click();
+    button(QWizard::NextButton)->click();
+    button(QWizard::NextButton)->click();
+    waitForEnd();
+
+    QCOMPARE(answerer->count(), 0);
+    QCOMPARE(sdk->arguments(1), (QStringList{"--uninstall", "platforms;android-34", "--channel=3"}));
+    QCOMPARE(sdk->arguments(2), (QStringList{"emulator", "--channel=3"}));
+    // What was ticked is what was installed.
+    QVERIFY(sdk->isInstalled(QStringLiteral("emulator"), QStringLiteral("36.1.2")));
+    QVERIFY(!sdk->isInstalled(QStringLiteral("emulator"), QStringLiteral("35.3.11")));
 }
 
 QTEST_MAIN(TestRunner)

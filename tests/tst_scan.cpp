@@ -1,14 +1,23 @@
 #include "app/mainwindow.h"
 
+#include "catalogue/packagescan.h"
+
 #include "fakesdk.h"
+#include "modalanswerer.h"
 #include "windowdriver.h"
 
 #include <QAbstractButton>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTabWidget>
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QWizard>
+#include <QClipboard>
 #include <QtTest>
 
 namespace {
@@ -48,6 +57,15 @@ private slots:
     void emptySdkRootStartsNothing();
     void exitWhileScanning();
     void currentToolsTableListing();
+    void failureSaysWhy_data();
+    void failureSaysWhy();
+    void toolOutput();
+    void busyWhileListing();
+    void cancelListing_data();
+    void cancelListing();
+    void oldToolsCannotRun_data();
+    void oldToolsCannotRun();
+    void listingTooLarge();
 };
 
 void TestScan::listingArguments_data()
@@ -295,6 +313,234 @@ void TestScan::currentToolsTableListing()
     QTRY_COMPARE(WindowDriver::status(*window), complete);
     QCOMPARE(tree->findItems("x86_64", Qt::MatchRecursive).constFirst()->checkState(0), Qt::Checked);
     QTRY_VERIFY(!window->findChild<QWizard *>());
+}
+
+void TestScan::failureSaysWhy_data()
+{
+    QTest::addColumn<QString>("file"); // the real tool's words, under tests/data/tool-errors
+    QTest::addColumn<QString>("reason");
+
+    QTest::newRow("no Java") << "java-missing.stderr"
+                             << "No Java was found: install Java 17 or newer, or set JAVA_HOME to "
+                                "a Java installation.";
+    QTest::newRow("JAVA_HOME names no Java")
+        << "java-home-invalid.stderr"
+        << "JAVA_HOME names a folder without Java (/usr/lib/jvm/java-11-openjdk-amd64): set it to "
+           "a Java installation, or unset it.";
+    QTest::newRow("command-line tools on an older Java")
+        << "java-too-old-for-cmdline-tools.stderr"
+        << "The command-line tools need Java 17 or newer, but Java 11 runs them: install a newer "
+           "Java, or set JAVA_HOME to it.";
+    QTest::newRow("no network") << "no-network.stderr"
+                                << "The package repository could not be reached: check the "
+                                   "network connection and the proxy settings.";
+    QTest::newRow("a proxy refuses") << "proxy-refused.stderr"
+                                     << "A proxy refused the connection to the package "
+                                        "repository: check your proxy settings.";
+    QTest::newRow("an unknown cause: the sentence alone") << "package-not-found-2026.stderr"
+                                                          << "";
+}
+
+// The status line keeps its sentence and says why after it.
+void TestScan::failureSaysWhy()
+{
+    QFETCH(QString, file);
+    QFETCH(QString, reason);
+    FakeSdk sdk(FakeSdk::CmdlineTools);
+    sdk.setCatalogue(catalogue);
+    sdk.setControl("error-text", QStringLiteral(TEST_DATA_DIR "/tool-errors/") + file);
+    const auto window = WindowDriver::open(sdk.root().toUtf8());
+    const QString expected = reason.isEmpty()
+        ? QStringLiteral("Failed to enumerate packages.")
+        : QStringLiteral("Failed to enumerate packages. ") + reason;
+    QTRY_COMPARE(WindowDriver::status(*window), expected);
+    QTRY_VERIFY(window->findChildren<QProcess *>().isEmpty());
+    QCOMPARE(sdk.runCount(), 1);
+}
+
+void TestScan::toolOutput()
+{
+    FakeSdk sdk(FakeSdk::CmdlineTools);
+    sdk.setCatalogue(catalogue);
+    sdk.setControl("delay-ms", "300");
+    sdk.setControl("error-text", QStringLiteral(TEST_DATA_DIR "/tool-errors/java-missing.stderr"));
+    const auto window = WindowDriver::open(sdk.root().toUtf8());
+    QAction *action = WindowDriver::action(*window, "actionTool_output");
+    // Nothing to show before a listing has ended.
+    QVERIFY(!action->isEnabled());
+    QTRY_VERIFY(WindowDriver::status(*window).startsWith("Failed to enumerate packages. "));
+    QVERIFY(action->isEnabled());
+
+    ModalAnswerer answerer;
+    QString command;
+    QString result;
+    QString errorText;
+    QString report;
+    answerer.setOtherHandler([&](QWidget *modal) {
+        if (modal->objectName() != QLatin1String("ToolOutputDialog"))
+            return;
+        command = modal->findChild<QLineEdit *>("commandEdit")->text();
+        result = modal->findChild<QLabel *>("resultLabel")->text();
+        errorText = modal->findChild<QPlainTextEdit *>("errorView")->toPlainText();
+        modal->findChild<QPushButton *>("copyButton")->click();
+        report = QGuiApplication::clipboard()->text();
+        static_cast<QDialog *>(modal)->reject();
+    });
+    WindowDriver::trigger(*window, "actionTool_output");
+
+    QCOMPARE(command, QDir::toNativeSeparators(sdk.toolPath()) + " --list --verbose --channel=0");
+    QCOMPARE(result, QStringLiteral("Exit code 1"));
+    const QString recorded = QString::fromUtf8(readTestData("tool-errors/java-missing.stderr"));
+    QCOMPARE(errorText, recorded);
+    // Copied whole, ready for a bug report.
+    QVERIFY(report.contains(command));
+    QVERIFY(report.contains(recorded));
+}
+
+void TestScan::busyWhileListing()
+{
+    FakeSdk sdk;
+    sdk.setCatalogue(catalogue);
+    const auto window = WindowDriver::open(sdk.root().toUtf8());
+    window->show();
+    QTRY_COMPARE(WindowDriver::status(*window), complete);
+    auto *bar = window->statusBar()->findChild<QProgressBar *>("scanBusyBar");
+    auto *cancel = window->statusBar()->findChild<QPushButton *>("cancelScanButton");
+    QVERIFY(bar && cancel);
+    QVERIFY(!bar->isVisible());
+    QVERIFY(!cancel->isVisible());
+    QVERIFY(!WindowDriver::tree(*window)->testAttribute(Qt::WA_SetCursor));
+
+    sdk.setControl("delay-ms", "1000");
+    WindowDriver::trigger(*window, "actionRescan");
+    // The previous tree stays, greyed, under a wait cursor, with a busy bar beside the text.
+    QVERIFY(bar->isVisible());
+    QVERIFY(cancel->isVisible());
+    QCOMPARE(WindowDriver::tree(*window)->cursor().shape(), Qt::WaitCursor);
+    QVERIFY(!WindowDriver::tree(*window)->isEnabled());
+    QCOMPARE(WindowDriver::tree(*window)->topLevelItemCount(), 2);
+    QTRY_COMPARE_WITH_TIMEOUT(WindowDriver::status(*window), complete, 15000);
+    QVERIFY(!bar->isVisible());
+    QVERIFY(!WindowDriver::tree(*window)->testAttribute(Qt::WA_SetCursor));
+}
+
+void TestScan::cancelListing_data()
+{
+    QTest::addColumn<bool>("byKey"); // Esc, or the Cancel button
+    QTest::newRow("Cancel button") << false;
+    QTest::newRow("Esc") << true;
+}
+
+void TestScan::cancelListing()
+{
+    QFETCH(bool, byKey);
+    FakeSdk sdk;
+    sdk.setCatalogue(catalogue);
+    const auto window = WindowDriver::open(sdk.root().toUtf8());
+    window->show();
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    QTRY_COMPARE(WindowDriver::status(*window), complete);
+    const QString before = WindowDriver::dump(WindowDriver::tree(*window));
+
+    // A tool that hangs, as one behind a dead proxy does.
+    sdk.setControl("delay-ms", "600000");
+    WindowDriver::trigger(*window, "actionCanary");
+    QTRY_VERIFY(sdk.pid(2) > 0);
+    const qint64 pid = sdk.pid(2);
+    if (byKey)
+        QTest::keyClick(window.get(), Qt::Key_Escape);
+    else
+        window->statusBar()->findChild<QPushButton *>("cancelScanButton")->click();
+
+    QCOMPARE(WindowDriver::status(*window), QStringLiteral("Scan cancelled."));
+    QTRY_VERIFY(!processExists(pid));
+    QTRY_VERIFY(window->findChildren<QProcess *>().isEmpty());
+    QCOMPARE(WindowDriver::dump(WindowDriver::tree(*window)), before);
+    for (const char *name : treeIndependent)
+        QVERIFY2(WindowDriver::action(*window, name)->isEnabled(), name);
+
+    // Back to Stable, as a user stuck on a channel would go.
+    sdk.setControl("delay-ms", "0");
+    WindowDriver::trigger(*window, "actionStable");
+    QTRY_COMPARE(WindowDriver::status(*window), complete);
+    QCOMPARE(sdk.arguments(3).constLast(), QStringLiteral("--channel=0"));
+}
+
+void TestScan::oldToolsCannotRun_data()
+{
+    QTest::addColumn<bool>("withCommandLineTools");
+    QTest::newRow("command-line tools beside them") << true;
+    QTest::newRow("old tools only") << false;
+}
+
+// The old SDK Tools cannot run on Java 9 or newer: the command-line tools list instead, and
+// carry out the changes; without them the user learns what to install.
+void TestScan::oldToolsCannotRun()
+{
+    QFETCH(bool, withCommandLineTools);
+    FakeSdk sdk;
+    sdk.setCatalogue(catalogue);
+    sdk.setControl("error-text",
+                   QStringLiteral(TEST_DATA_DIR "/tool-errors/java-too-new-for-old-tools.stderr"));
+    sdk.setControl("error-package", "tools");
+    const QString current = QStringLiteral("cmdline-tools/latest/bin/")
+        + QFileInfo(sdk.toolPath()).fileName();
+    if (withCommandLineTools)
+        sdk.addTool(current);
+    const auto window = WindowDriver::open(sdk.root().toUtf8());
+
+    if (!withCommandLineTools) {
+        QTRY_COMPARE(WindowDriver::status(*window),
+                     QStringLiteral("Failed to enumerate packages. The old SDK Tools cannot run on "
+                                    "Java 9 or newer: install the Android SDK Command-line Tools "
+                                    "(cmdline-tools/latest), or run the old tools with Java 8."));
+        QCOMPARE(sdk.runCount(), 1);
+        return;
+    }
+    QTRY_VERIFY(WindowDriver::status(*window).startsWith(complete + QLatin1Char(' ')));
+    QVERIFY2(WindowDriver::status(*window).contains("command-line tools listed"),
+             qPrintable(WindowDriver::status(*window)));
+    QCOMPARE(sdk.runCount(), 2);
+    QCOMPARE(QFileInfo(sdk.program(1)).fileName(), QFileInfo(sdk.toolPath()).fileName());
+    QVERIFY(sdk.program(1).contains(QLatin1String("/tools/bin/")));
+    QVERIFY(sdk.program(2).endsWith(current));
+
+    // The changes go through the tool that listed.
+    QTreeWidget *tree = WindowDriver::tree(*window);
+    tree->findItems("25.0.3", Qt::MatchRecursive).constFirst()->setCheckState(0, Qt::Checked);
+    WindowDriver::trigger(*window, "actionApply_changes");
+    auto *wizard = window->findChild<QWizard *>(QStringLiteral("ApplyChangesWizard"));
+    QVERIFY(wizard);
+    wizard->findChild<QCheckBox *>(QStringLiteral("acceptCheck"))->setChecked(true);
+    wizard->next();
+    wizard->next();
+    QTRY_VERIFY(wizard->button(QWizard::FinishButton)->isEnabled());
+    QCOMPARE(sdk.runCount(), 3);
+    QVERIFY(sdk.program(3).endsWith(current));
+    QCOMPARE(wizard->currentPage()->subTitle(), QStringLiteral("All operations completed."));
+    wizard->button(QWizard::FinishButton)->click();
+    QTRY_COMPARE(sdk.runCount(), 5);
+}
+
+void TestScan::listingTooLarge()
+{
+    // Bounded at 1 MB here; the program's bound is 512 MB.
+    FakeSdk sdk;
+    sdk.setCatalogue(catalogue);
+    sdk.setControl("flood-stdout", "8000000");
+    PackageScan scan(sdk.root(), {}, {"--list", "--verbose", "--channel=0"});
+    QCOMPARE(scan.limit(), PackageScan::defaultOutputLimit);
+    scan.setOutputLimit(1 << 20);
+    QSignalSpy finished(&scan, &PackageScan::finished);
+    scan.start();
+    QTRY_COMPARE(finished.count(), 1);
+    QCOMPARE(scan.outcome(), PackageScan::TooLarge);
+    QCOMPARE(scan.errorString(),
+             QStringLiteral("The listing grew larger than 1 MB; the tool was stopped."));
+    QVERIFY(scan.listing().isEmpty());
+    QTRY_VERIFY(sdk.pid(1) > 0);
+    QTRY_VERIFY(!processExists(sdk.pid(1)));
+    QTRY_VERIFY(scan.findChildren<QProcess *>().isEmpty());
 }
 
 QTEST_MAIN(TestScan)

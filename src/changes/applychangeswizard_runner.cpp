@@ -174,8 +174,8 @@ void ApplyChangesWizard::showProgress(const QString &output)
     for (auto state = states.crbegin(); state != states.crend(); ++state) {
         const ProgressLine line = ProgressLine::parse(state->toString());
         if (line.isValid()) {
-            ui->stepProgressBar->setValue(line.percent());
             ui->stepLabel->setText(line.step());
+            ui->stepProgressBar->setValue(line.percent());
             return;
         }
     }

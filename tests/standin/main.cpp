@@ -9,7 +9,7 @@
 //   listing     when present, printed verbatim instead of a listing made from the catalogue
 //   control     key=value lines that change its behaviour (see Control below)
 //   runs/       what each run was given: runs/<n>/arguments (NUL separated), directory,
-//               input (the bytes read on standard input), pid, second-answer
+//               input (the bytes read on standard input), pid, program, second-answer
 //
 // Control keys: exit-code=N (end with N), stderr-only=1 (listing on standard error),
 // crash=1 or crash-on-run=N (crash half-way through the listing or an operation),
@@ -144,17 +144,8 @@ std::string packageOf(const char *argv0)
 // The SDK root is found from the tool's own place, as the real tool does.
 fs::path sdkRootOf(const char *argv0)
 {
-    std::error_code error;
-#ifdef _WIN32
-    // argv[0] is whatever the caller typed; a batch file may give no directory at all.
-    wchar_t module[MAX_PATH];
-    const DWORD length = GetModuleFileNameW(nullptr, module, MAX_PATH);
-    fs::path program = length > 0 && length < MAX_PATH ? fs::path(module)
-                                                        : fs::absolute(argv0, error);
-#else
-    fs::path program = fs::absolute(argv0, error);
-#endif
-    if (error || !program.has_parent_path() || program.parent_path().filename() != "bin")
+    const fs::path program = programOf(argv0);
+    if (!program.has_parent_path() || program.parent_path().filename() != "bin")
         return fs::current_path();
     fs::path package = program.parent_path().parent_path(); // tools, or cmdline-tools/latest
     if (package.parent_path().filename() == "cmdline-tools")
@@ -278,8 +269,10 @@ long long processId()
 class StandIn
 {
 public:
-    StandIn(const fs::path &root, std::string package, std::vector<std::string> arguments)
+    StandIn(const fs::path &root, fs::path program, std::string package,
+            std::vector<std::string> arguments)
         : root(root)
+        , program(std::move(program))
         , package(std::move(package))
         , state(root / ".standin")
         , arguments(std::move(arguments))
@@ -372,6 +365,7 @@ private:
         writeFile(runDirectory / "arguments", joined);
         writeFile(runDirectory / "directory", fs::current_path().string());
         writeFile(runDirectory / "pid", std::to_string(processId()) + "\n");
+        writeFile(runDirectory / "program", program.string());
         writeFile(runDirectory / "input", {});
     }
 
@@ -745,6 +739,7 @@ private:
     }
 
     const fs::path root;
+    const fs::path program;
     const std::string package; // the SDK package this copy of the tool lives in
     const fs::path state;
     const std::vector<std::string> arguments;
@@ -768,7 +763,9 @@ int main(int argc, char *argv[])
 #endif
     std::vector<std::string> arguments(argv + 1, argv + argc);
     try {
-        return StandIn(sdkRootOf(argv[0]), packageOf(argv[0]), std::move(arguments)).run();
+        return StandIn(sdkRootOf(argv[0]), programOf(argv[0]), packageOf(argv[0]),
+                       std::move(arguments))
+            .run();
     } catch (const std::exception &error) {
         std::cerr << "Error: " << error.what() << '\n';
         return 1;

@@ -39,6 +39,14 @@ FakeSdk::FakeSdk(ToolPlace place)
     QFile::setPermissions(toolFile, QFile::permissions(toolFile) | QFile::ExeOwner);
 }
 
+void FakeSdk::addTool(const QString &relative)
+{
+    const QString path = root() + QLatin1Char('/') + relative;
+    QDir().mkpath(QFileInfo(path).path());
+    QFile::copy(QStringLiteral(STANDIN_PATH), path);
+    QFile::setPermissions(path, QFile::permissions(path) | QFile::ExeOwner);
+}
+
 void FakeSdk::writeState(const QString &name, const QByteArray &content)
 {
     QFile file(root() + QStringLiteral("/.standin/") + name);
@@ -109,6 +117,11 @@ QByteArray FakeSdk::input(int run) const
 QString FakeSdk::secondAnswer(int run) const
 {
     return QString::fromUtf8(runFile(run, QStringLiteral("second-answer")));
+}
+
+QString FakeSdk::program(int run) const
+{
+    return QDir::fromNativeSeparators(QString::fromUtf8(runFile(run, QStringLiteral("program"))));
 }
 
 qint64 FakeSdk::pid(int run) const

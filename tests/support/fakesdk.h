@@ -18,6 +18,8 @@ public:
     explicit FakeSdk(ToolPlace place = Tools);
 
     QString root() const { return directory.path(); }
+    // Puts another copy of the tool at relative (for example cmdline-tools/latest/bin/sdkmanager).
+    void addTool(const QString &relative);
     QString toolPath() const { return toolFile; }
     bool isValid() const { return directory.isValid(); }
 
@@ -34,6 +36,8 @@ public:
     QByteArray input(int run) const;
     QString secondAnswer(int run) const;
     qint64 pid(int run) const;
+    // The tool's own path as it was started.
+    QString program(int run) const;
 
     // Whether the catalogue holds path at version as installed.
     bool isInstalled(const QString &path, const QString &version) const;

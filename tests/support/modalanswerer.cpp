@@ -32,7 +32,10 @@ void ModalAnswerer::poll()
         shown.buttonCount = box->buttons().size();
         shown.iconPixmapSize = box->iconPixmap().size();
         seen.append(shown);
-        box->accept();
+        if (QAbstractButton *button = answer != QMessageBox::NoButton ? box->button(answer) : nullptr)
+            button->click();
+        else
+            box->accept();
         return;
     }
     if (other)

@@ -25,6 +25,9 @@ public:
 
     explicit ModalAnswerer(QObject *parent = nullptr);
 
+    // A box that offers this button is answered with it; any other box is accepted.
+    void setButton(QMessageBox::StandardButton button) { answer = button; }
+
     // Called for every modal widget that is not a message box; it must close it.
     void setOtherHandler(std::function<void(QWidget *)> handler) { other = std::move(handler); }
 
@@ -38,4 +41,5 @@ private:
     QTimer timer;
     QList<Box> seen;
     std::function<void(QWidget *)> other;
+    QMessageBox::StandardButton answer = QMessageBox::NoButton;
 };
