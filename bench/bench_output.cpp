@@ -1,8 +1,10 @@
 // Output-area stall: while one installation floods the wizard's output area, how long does
 // the event loop go without turning? A 1 ms timer ticks throughout the run; the largest gap
 // between its ticks is the longest the window stopped answering. Every run also checks that
-// the whole flood, its "end of flood" line and the tool's last line reached the output area.
+// the whole flood, its "end of flood" line and the tool's last line reached the output area;
+// or, for a flood of progress redraws, that they were drawn over one another into one line.
 #include "changes/applychangeswizard.h"
+#include "changes/consolewriter.h"
 
 #include "fakesdk.h"
 #include "modalanswerer.h"
@@ -13,11 +15,13 @@
 #include <QCommandLineParser>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QTimer>
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 
 namespace {
 
@@ -36,47 +40,65 @@ struct Run
     QString problem; // empty when all output was shown
 };
 
-// What is wrong with the output area's text, or nothing. The flood arrives in pieces of
-// any size, each its own paragraph, so lines are compared with the paragraph breaks taken
-// out: what is left must be the flood line, repeated byte for byte up to floodBytes.
-QString checkOutput(const QString &text, qint64 floodBytes)
+// What is wrong with the output area's text, or nothing. The output is shown as one stream,
+// so the flood's lines show whole, every one the same line, and its cut last line runs into
+// "end of flood". Where the area dropped the oldest lines to stay within its bound, those
+// that are left must still be the flood's last ones, and the area must say so.
+QString checkOutput(const QString &text, qint64 floodBytes, bool dropped)
 {
-    const int installing = text.indexOf(QStringLiteral("Installing 'emulator'..."));
-    if (installing < 0)
-        return QStringLiteral("the operation's own line is missing");
-    QString joined = text.mid(installing);
-    joined.remove(QLatin1Char('\n'));
-
-    const QString lineStart = QStringLiteral("Info: Parsing ");
-    const int floodStart = joined.indexOf(lineStart);
-    const int floodEnd = joined.indexOf(QStringLiteral("end of flood"), floodStart);
-    if (floodStart < 0 || floodEnd < 0)
-        return QStringLiteral("the flood or its \"end of flood\" line is missing");
-    const int period = joined.indexOf(lineStart, floodStart + 1) - floodStart;
-    if (period <= 0)
-        return QStringLiteral("the flood holds a single line");
-    // The stand-in ends each line of the flood with a line feed, which joining removed.
-    const qint64 lineBytes = period + 1;
-    const qint64 expected = floodBytes - floodBytes / lineBytes;
-    const QStringRef flood = joined.midRef(floodStart, floodEnd - floodStart);
-    if (flood.size() != expected)
-        return QStringLiteral("the flood shows %1 characters, not %2")
-            .arg(flood.size())
-            .arg(expected);
-    const QStringRef line = flood.left(period);
-    for (int at = 0; at < flood.size(); at += period) {
-        const QStringRef piece = flood.mid(at, period);
-        if (piece != line.left(piece.size()))
-            return QStringLiteral("the flood differs at character %1").arg(at);
+    const QStringList lines = text.split(QLatin1Char('\n'));
+    int end = lines.size() - 1;
+    while (end >= 0 && !lines.at(end).endsWith(QStringLiteral("end of flood")))
+        --end;
+    if (end < 1)
+        return QStringLiteral("the flood's \"end of flood\" line is missing");
+    const QString line = lines.at(end - 1);
+    if (!line.startsWith(QStringLiteral("Info: Parsing ")))
+        return QStringLiteral("the flood's last whole line is missing");
+    // The stand-in ends each line of the flood with a line feed.
+    const qint64 lineBytes = line.size() + 1;
+    const QString cut = lines.at(end).chopped(int(std::strlen("end of flood")));
+    if (cut.size() != floodBytes % lineBytes || !line.startsWith(cut))
+        return QStringLiteral("the flood's cut last line is wrong");
+    int first = end - 1;
+    while (first > 0 && lines.at(first - 1) == line)
+        --first;
+    const qint64 whole = end - first;
+    const int installing = lines.indexOf(QStringLiteral("Installing 'emulator'..."));
+    if (installing >= 0 && installing < first) {
+        if (whole != floodBytes / lineBytes)
+            return QStringLiteral("the flood shows %1 lines, not %2").arg(whole).arg(floodBytes / lineBytes);
+    } else if (!dropped || first != 0 || lines.size() < ConsoleWriter::defaultMaximumLines) {
+        return QStringLiteral("lines are missing without the area saying so");
     }
-
-    QStringList lines = text.mid(installing).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    if (lines.isEmpty() || lines.constLast() != lastToolLine)
+    QStringList shown = lines.mid(end + 1);
+    shown.removeAll(QString());
+    if (shown.isEmpty() || shown.constLast() != lastToolLine)
         return QStringLiteral("the tool's last line is not the last shown");
     return {};
 }
 
-Run runOnce(qint64 floodBytes, int chunk)
+// What is wrong with the output area's text after a flood of progress redraws, or nothing:
+// every redraw replaced the one before, so one progress line is left, the last one.
+QString checkProgress(const QString &text)
+{
+    const int installing = text.indexOf(QStringLiteral("Installing 'emulator'..."));
+    if (installing < 0)
+        return QStringLiteral("the operation's own line is missing");
+    const QStringList lines = text.mid(installing).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    int progress = 0;
+    for (const QString &line : lines)
+        progress += line.contains(QStringLiteral("% ")) ? 1 : 0;
+    if (progress != 1)
+        return QStringLiteral("%1 progress lines are shown, not 1").arg(progress);
+    if (!text.contains(QStringLiteral("] 100% Unzipping... emulator")))
+        return QStringLiteral("the last progress state is not shown");
+    if (lines.constLast() != lastToolLine)
+        return QStringLiteral("the tool's last line is not the last shown");
+    return {};
+}
+
+Run runOnce(qint64 floodBytes, int chunk, qint64 redraws)
 {
     Run run;
     FakeSdk sdk;
@@ -87,6 +109,7 @@ Run runOnce(qint64 floodBytes, int chunk)
     sdk.setCatalogue(QStringLiteral("0\t0\t0\temulator\t26.0.0\tAndroid Emulator\n"));
     sdk.setControl(QStringLiteral("flood-stdout"), QString::number(floodBytes));
     sdk.setControl(QStringLiteral("chunk"), QString::number(chunk));
+    sdk.setControl(QStringLiteral("progress-flood"), QString::number(redraws));
 
     // A failure would open a message box and wait for the user; this answers it.
     ModalAnswerer answerer;
@@ -128,8 +151,12 @@ Run runOnce(qint64 floodBytes, int chunk)
         run.problem = QStringLiteral("the run did not end within %1 s").arg(runLimitMs / 1000);
     else if (answerer.count() > 0)
         run.problem = QStringLiteral("the run failed: ") + answerer.texts().join(QLatin1Char(' '));
+    else if (redraws > 0)
+        run.problem = checkProgress(area->toPlainText());
     else
-        run.problem = checkOutput(area->toPlainText(), floodBytes);
+        run.problem = checkOutput(
+            area->toPlainText(), floodBytes,
+            wizard.findChild<QLabel *>(QStringLiteral("droppedLabel"))->isVisibleTo(&wizard));
     return run;
 }
 
@@ -161,9 +188,14 @@ int main(int argc, char *argv[])
     const QCommandLineOption repetitionsOption(QStringLiteral("repetitions"),
                                                QStringLiteral("Runs (default 5)."),
                                                QStringLiteral("n"), QStringLiteral("5"));
-    parser.addOptions({bytesOption, chunkOption, repetitionsOption});
+    const QCommandLineOption progressOption(
+        QStringLiteral("progress"),
+        QStringLiteral("Redraws of the progress line instead of a flood of lines (default 0)."),
+        QStringLiteral("n"), QStringLiteral("0"));
+    parser.addOptions({bytesOption, chunkOption, repetitionsOption, progressOption});
     parser.process(app);
-    const qint64 bytes = parser.value(bytesOption).toLongLong();
+    const qint64 redraws = parser.value(progressOption).toLongLong();
+    const qint64 bytes = redraws > 0 ? 0 : parser.value(bytesOption).toLongLong();
     const int chunk = parser.value(chunkOption).toInt();
     const int repetitions = std::max(1, parser.value(repetitionsOption).toInt());
 
@@ -171,7 +203,7 @@ int main(int argc, char *argv[])
     QVector<double> durations;
     int complete = 0;
     for (int i = 1; i <= repetitions; ++i) {
-        const Run run = runOnce(bytes, chunk);
+        const Run run = runOnce(bytes, chunk, redraws);
         gaps.append(run.maxGapMs);
         durations.append(run.seconds);
         if (run.problem.isEmpty())
@@ -184,9 +216,10 @@ int main(int argc, char *argv[])
         std::fflush(stdout);
     }
     // One line for scripts/bench.sh to read.
-    std::printf("result bytes=%lld chunk=%d runs=%d complete=%d max_gap_ms_median=%.1f "
-                "max_gap_ms_worst=%.1f seconds_median=%.2f\n",
-                static_cast<long long>(bytes), chunk, repetitions, complete, median(gaps),
+    std::printf("result bytes=%lld redraws=%lld chunk=%d runs=%d complete=%d "
+                "max_gap_ms_median=%.1f max_gap_ms_worst=%.1f seconds_median=%.2f\n",
+                static_cast<long long>(bytes), static_cast<long long>(redraws), chunk,
+                repetitions, complete, median(gaps),
                 *std::max_element(gaps.cbegin(), gaps.cend()), median(durations));
     return complete == repetitions ? 0 : 1;
 }

@@ -79,6 +79,8 @@ stall() { # label, command...
 }
 stall "offscreen, 64-byte writes" "$bin/bench_output" --chunk 64
 stall "offscreen, 512-byte writes" "$bin/bench_output" --chunk 512
+redraws=200000
+stall "offscreen, $redraws progress redraws" "$bin/bench_output" --progress "$redraws"
 if command -v taskset >/dev/null && [ "$(nproc)" -ge 2 ]; then
     # Window and tool share two processors, as on the machines tamberly is meant for.
     stall "offscreen, 512-byte writes, 2 CPUs" taskset -c 0,1 "$bin/bench_output" --chunk 512
@@ -109,6 +111,8 @@ fi
 if [ -n "$display" ]; then
     stall "xcb on Xvfb, 512-byte writes" env DISPLAY="$display" QT_QPA_PLATFORM=xcb \
         "$bin/bench_output" --chunk 512
+    stall "xcb on Xvfb, $redraws progress redraws" env DISPLAY="$display" QT_QPA_PLATFORM=xcb \
+        "$bin/bench_output" --progress "$redraws"
 fi
 
 # --- Start-up: tamberly's window against an empty one -------------------------------------
@@ -223,8 +227,14 @@ EOF
 \`bench_output\` runs the apply-changes wizard through one installation with the stand-in
 tool, which prints $flood bytes of output in writes of the size given before it ends. A 1 ms
 timer ticks all along; the stall is the largest gap between two ticks, measured with
-QElapsedTimer. Each run also checks that the output area shows the whole flood, its "end of
-flood" line and, last, the tool's final line. ${stall_runs} runs per setting.
+QElapsedTimer. Each run also checks that the output area shows the flood as the tool wrote
+it: each of its lines whole, its "end of flood" line and, last, the tool's final line. The area
+keeps the last 100,000 lines (trimmed in steps of a quarter of that); a flood longer than that
+must show its last lines and the notice that earlier ones were dropped. In the *progress
+redraws* settings the tool
+instead redraws its progress line $redraws times (80 columns and a carriage return each, about
+16 MB), and the check is that the redraws replaced one another: one progress line is left, its
+last state, before the tool's final line. ${stall_runs} runs per setting.
 
 | setting | max gap, median (ms) | max gap, worst run (ms) | run time, median (s) | output shown |
 | --- | --- | --- | --- | --- |

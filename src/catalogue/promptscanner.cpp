@@ -4,6 +4,9 @@
 
 bool PromptScanner::isQuestion(const QString &line)
 {
+    // Most lines are not questions; the pattern is asked only of those that may be.
+    if (!line.contains(QLatin1Char(')')))
+        return false;
     static const QRegularExpression question(
         QStringLiteral("\\((?:y/n|y/N|Y/n|Y/N|yes/no)\\)\\s*[:?]?\\s*$"));
     return question.match(line).hasMatch();
@@ -12,22 +15,29 @@ bool PromptScanner::isQuestion(const QString &line)
 QVector<PromptScanner::Prompt> PromptScanner::feed(const QString &text)
 {
     QVector<Prompt> prompts;
-    for (const QChar c : text) {
+    const QChar *data = text.constData();
+    const int size = text.size();
+    int at = 0;
+    while (at < size) {
         if (pendingReturn) {
             pendingReturn = false;
-            if (c != QLatin1Char('\n')) {
-                // A redraw: what follows replaces the line.
+            // A redraw: what follows replaces the line.
+            if (data[at] != QLatin1Char('\n'))
                 line.clear();
-            }
         }
-        if (c == QLatin1Char('\n')) {
+        int stop = at;
+        while (stop < size && data[stop] != QLatin1Char('\n') && data[stop] != QLatin1Char('\r'))
+            ++stop;
+        line.append(data + at, stop - at);
+        if (stop == size)
+            break;
+        if (data[stop] == QLatin1Char('\n')) {
             lookForQuestion(&prompts);
             completeLine();
-        } else if (c == QLatin1Char('\r')) {
-            pendingReturn = true;
         } else {
-            line += c;
+            pendingReturn = true;
         }
+        at = stop + 1;
     }
     lookForQuestion(&prompts);
     return prompts;
@@ -55,19 +65,24 @@ void PromptScanner::completeLine()
     // The heading may have been printed over a progress line that was longer.
     static const QRegularExpression heading(QStringLiteral("^License ([^\\s:]+):"));
     static const QRegularExpression dashes(QStringLiteral("^-{5,}\\s*$"));
-    const QRegularExpressionMatch match = heading.match(line);
+    const bool maybeHeading = line.startsWith(QLatin1String("License "));
+    const bool isDashes = line.startsWith(QLatin1String("-----")) && dashes.match(line).hasMatch();
+    const QRegularExpressionMatch match =
+        maybeHeading ? heading.match(line) : QRegularExpressionMatch();
     if (match.hasMatch() && state != Licence::Text) {
         state = Licence::Heading;
         licence = match.captured(1);
         licenceText.clear();
-    } else if (dashes.match(line).hasMatch() && state == Licence::Heading) {
+    } else if (isDashes && state == Licence::Heading) {
         state = Licence::Text;
-    } else if (dashes.match(line).hasMatch() && state == Licence::Text) {
+    } else if (isDashes && state == Licence::Text) {
         state = Licence::Complete;
         if (licenceText.endsWith(QLatin1Char('\n')))
             licenceText.chop(1);
     } else if (state == Licence::Text) {
         licenceText += line + QLatin1Char('\n');
+    } else if (state == Licence::Heading) {
+        state = Licence::None; // a heading without its text is none
     }
     line.clear();
     asked = false;

@@ -12,7 +12,6 @@
 #include <QDir>
 #include <QMessageBox>
 #include <QProcess>
-#include <QRegularExpression>
 
 #include <algorithm>
 
@@ -169,15 +168,23 @@ void ApplyChangesWizard::answerQuestions(QProcess *process, const QString &outpu
 
 void ApplyChangesWizard::showProgress(const QString &output)
 {
-    // The latest state the tool drew; a redraw follows a carriage return.
-    const QVector<QStringRef> states = output.splitRef(QRegularExpression(QStringLiteral("[\r\n]")));
-    for (auto state = states.crbegin(); state != states.crend(); ++state) {
-        const ProgressLine line = ProgressLine::parse(state->toString());
+    // The latest state the tool drew, between carriage returns; only a line with a '%' can
+    // be one, and most of a flood has none.
+    const auto isLineEnd = [](QChar c) { return c == QLatin1Char('\r') || c == QLatin1Char('\n'); };
+    for (int percent = output.lastIndexOf(QLatin1Char('%')); percent >= 0;) {
+        int start = percent;
+        while (start > 0 && !isLineEnd(output.at(start - 1)))
+            --start;
+        int end = percent;
+        while (end < output.size() && !isLineEnd(output.at(end)))
+            ++end;
+        const ProgressLine line = ProgressLine::parse(output.mid(start, end - start));
         if (line.isValid()) {
             ui->stepLabel->setText(line.step());
             ui->stepProgressBar->setValue(line.percent());
             return;
         }
+        percent = start > 0 ? output.lastIndexOf(QLatin1Char('%'), start - 1) : -1;
     }
 }
 

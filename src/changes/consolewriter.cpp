@@ -15,7 +15,10 @@ ConsoleWriter::ConsoleWriter(QPlainTextEdit *area, int maximumLines)
     QTextCodec *utf8 = QTextCodec::codecForName("UTF-8");
     decoders[StandardOutput].reset(utf8->makeDecoder());
     decoders[StandardError].reset(utf8->makeDecoder());
-    area->setMaximumBlockCount(maximumLines);
+    // Trimmed here, in large steps: the document's own bound trims with every edit, and
+    // each trim copies the whole remaining text.
+    area->setMaximumBlockCount(0);
+    area->setUndoRedoEnabled(false);
 }
 
 ConsoleWriter::~ConsoleWriter() = default;
@@ -86,9 +89,10 @@ void ConsoleWriter::write(const QString &completedLines, const QString &line)
     QScrollBar *bar = area->verticalScrollBar();
     const bool atBottom = bar->value() == bar->maximum();
     QTextDocument *document = area->document();
-    const int before = document->blockCount();
 
     QTextCursor cursor(document);
+    // One edit, so that the view lays out and trims the history once per piece.
+    cursor.beginEditBlock();
     cursor.movePosition(QTextCursor::End);
     if (lineOpen) {
         // The open line is the last block: its text is rewritten with what it became.
@@ -97,11 +101,10 @@ void ConsoleWriter::write(const QString &completedLines, const QString &line)
         cursor.insertBlock();
     }
     cursor.insertText(completedLines + line);
+    cursor.endEditBlock();
     lineOpen = true;
     currentLine = line;
-
-    if (before + completedLines.count(QLatin1Char('\n')) > maximumLines)
-        dropped = true;
+    trim();
     if (atBottom)
         bar->setValue(bar->maximum());
 }
@@ -110,6 +113,22 @@ void ConsoleWriter::appendMessage(const QString &text)
 {
     endOutput();
     area->appendPlainText(text);
+    trim();
+}
+
+void ConsoleWriter::trim()
+{
+    QTextDocument *document = area->document();
+    if (document->blockCount() <= maximumLines + maximumLines / 4)
+        return;
+    const QTextBlock firstKept = document->findBlockByNumber(document->blockCount() - maximumLines);
+    QTextCursor cursor(document);
+    // By position and inside an edit: moving block by block would lay out every block passed.
+    cursor.beginEditBlock();
+    cursor.setPosition(firstKept.position(), QTextCursor::KeepAnchor);
+    cursor.removeSelectedText();
+    cursor.endEditBlock();
+    dropped = true;
 }
 
 void ConsoleWriter::endOutput()

@@ -11,7 +11,8 @@ class QTextDecoder;
 // Shows a tool's output in a text area the way a terminal shows it: each channel is decoded
 // as one stream, so a character or a line written in two pieces stays whole; a carriage
 // return that does not end a line makes the text after it replace the current line, as the
-// tool's progress redraws mean it. Only the last lines are kept.
+// tool's progress redraws mean it. Only the last lines are kept: at least maximumLines, and
+// never more than a quarter more.
 class ConsoleWriter
 {
 public:
@@ -36,6 +37,7 @@ public:
 
 private:
     void write(const QString &completedLines, const QString &currentLine);
+    void trim();
 
     QPlainTextEdit *const area;
     const int maximumLines;
