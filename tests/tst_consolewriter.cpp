@@ -94,7 +94,9 @@ void TestConsoleWriter::boundedHistory()
         console.appendOutput(ConsoleWriter::StandardOutput, lines.mid(at, 7));
     console.appendMessage(QStringLiteral("End."));
 
-    QVERIFY(area.document()->blockCount() <= 100);
+    // At least the bound, at most a quarter more: it is trimmed in steps.
+    QVERIFY(area.document()->blockCount() >= 100);
+    QVERIFY(area.document()->blockCount() <= 125);
     QVERIFY(console.droppedLines());
     const QStringList shown = area.toPlainText().split(QLatin1Char('\n'));
     QCOMPARE(shown.constLast(), QStringLiteral("End."));
