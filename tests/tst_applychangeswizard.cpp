@@ -236,9 +236,10 @@ void TestApplyChangesWizard::overviewLines_data()
                        package("emulator", "Android Emulator", "26.0.0")}
         << QList<Line>{{"Install 'Android SDK Tools' v25.2.5", "Component path: tools"},
                        {"Install 'Android Emulator' v26.0.0", "Component path: emulator"}};
+    // Named by its path, which would otherwise be in the tool tip only.
     QTest::newRow("empty description")
         << PackageList{} << PackageList{package("test;p1", "", "1")}
-        << QList<Line>{{"Install '' v1", "Component path: test;p1"}};
+        << QList<Line>{{"Install 'test;p1' v1", "Component path: test;p1"}};
     QTest::newRow("placeholders in the texts are not filled in again")
         << PackageList{package("odd;%1", "Uses %2 and %1", "%1")} << PackageList{}
         << QList<Line>{{"Uninstall 'Uses %2 and %1' v%1", "Component path: odd;%1"}};

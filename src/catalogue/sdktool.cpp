@@ -151,7 +151,32 @@ QString packageOf(const QString &sdkRoot, const QString &program)
 bool providesTool(const QString &packagePath)
 {
     return packagePath == QLatin1String("tools")
-        || packagePath.startsWith(QLatin1String("cmdline-tools;"));
+        || (packagePath.startsWith(QLatin1String("cmdline-tools;"))
+            && packagePath.count(QLatin1Char(';')) == 1);
+}
+
+QString programOfPackage(const QString &sdkRoot, const QString &packagePath)
+{
+    const QDir root(sdkRoot);
+    if (packagePath == QLatin1String("tools")) {
+        const QStringList fixed = relativePaths();
+        // The old tools' own places come first among the fixed ones.
+        QString first;
+        for (const QString &place : fixed) {
+            if (!place.startsWith(QLatin1String("tools/")))
+                continue;
+            const QString path = root.absoluteFilePath(place);
+            if (first.isEmpty())
+                first = path;
+            if (canRun(path))
+                return path;
+        }
+        return first;
+    }
+    if (!providesTool(packagePath))
+        return QString();
+    return root.absoluteFilePath(QStringLiteral("cmdline-tools/%1/bin/%2")
+                                     .arg(packagePath.section(QLatin1Char(';'), 1), toolFileName()));
 }
 
 bool isBatchFile(const QString &program)

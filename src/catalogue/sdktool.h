@@ -45,6 +45,9 @@ QString packageOf(const QString &sdkRoot, const QString &program);
 // Whether installing the package at packagePath puts a tool in place.
 bool providesTool(const QString &packagePath);
 
+// Where the package at packagePath keeps its tool under sdkRoot; empty for other packages.
+QString programOfPackage(const QString &sdkRoot, const QString &packagePath);
+
 // True for a batch file, which Windows runs through cmd.exe.
 bool isBatchFile(const QString &program);
 

@@ -25,6 +25,7 @@ ApplyChangesWizard::ApplyChangesWizard(const QString &sdkRoot, const PackageList
     ui->stepProgressBar->hide();
     ui->stepLabel->hide();
     ui->droppedLabel->hide();
+    ui->toolWarningLabel->hide();
     // Shown only while the run goes on (the option is set then).
     setButtonText(QWizard::CustomButton1, tr("Stop"));
     button(QWizard::CustomButton1)->setObjectName(QStringLiteral("stopButton"));
@@ -95,10 +96,21 @@ void ApplyChangesWizard::showOverview()
         ui->listWidget->item(ui->listWidget->count() - 1)
             ->setToolTip(tr("Component path: %1").arg(package.path));
     };
-    for (const PackageInfo &package : qAsConst(uninstallList))
-        addLine(tr("Uninstall '%1' v%2").arg(package.description, package.version), package);
-    for (const PackageInfo &package : qAsConst(installList))
-        addLine(tr("Install '%1' v%2").arg(package.description, package.version), package);
+    // In the order the run will take; a package without a description is named by its path.
+    const OperationPlan order = makePlan();
+    for (const OperationPlan::Operation &operation : order.operations()) {
+        const PackageInfo &package = operation.package;
+        const QString name = package.description.isEmpty() ? package.path : package.description;
+        addLine((operation.removal ? tr("Uninstall '%1' v%2") : tr("Install '%1' v%2"))
+                    .arg(name, package.version),
+                package);
+    }
+    QStringList toolPackages;
+    const QStringList programs = SdkTool::runnablePrograms(sdkRoot);
+    for (const QString &program : programs)
+        toolPackages << SdkTool::packageOf(sdkRoot, program);
+    ui->toolWarningLabel->setVisible(
+        !programs.isEmpty() && !OperationPlan::leavesATool(uninstallList, installList, toolPackages));
 
     if (uninstallList.isEmpty() && installList.isEmpty()) {
         QMessageBox box;

@@ -3,6 +3,7 @@
 #include "catalogue/outputtail.h"
 #include "catalogue/packageinfo.h"
 #include "catalogue/promptscanner.h"
+#include "changes/operationplan.h"
 
 #include <QTimer>
 #include <QWizard>
@@ -61,6 +62,7 @@ private:
     void endStopped(const QString &message);
     void endRun();
     QString program() const;
+    OperationPlan makePlan() const;
     QString currentPath() const;
     bool currentIsRemoval() const;
 
@@ -72,6 +74,8 @@ private:
     int channel = 0;
     QString toolProgram;
     bool launched = false;
+    OperationPlan plan;
+    QString runProgram; // the tool the current operation runs, which a new one may replace
 
     // The operation in progress: its tool, the tails of what it wrote, the questions it
     // asked and the answers it got.

@@ -23,33 +23,49 @@ void ApplyChangesWizard::startRun()
     button(QWizard::FinishButton)->setEnabled(false);
     button(QWizard::CancelButton)->setEnabled(false);
     button(QWizard::BackButton)->setEnabled(false);
-    ui->progressBar->setMaximum(uninstallList.size() + installList.size());
+    plan = makePlan();
+    runProgram = toolProgram.isEmpty() ? SdkTool::programPath(sdkRoot) : toolProgram;
+    ui->progressBar->setMaximum(plan.size());
     runNextOperation();
+}
+
+OperationPlan ApplyChangesWizard::makePlan() const
+{
+    const QString tool = toolProgram.isEmpty() ? SdkTool::programPath(sdkRoot) : toolProgram;
+    return OperationPlan::arrange(uninstallList, installList, SdkTool::packageOf(sdkRoot, tool));
 }
 
 bool ApplyChangesWizard::currentIsRemoval() const
 {
-    return operationIndex < uninstallList.size();
+    return plan.at(operationIndex).removal;
 }
 
 QString ApplyChangesWizard::currentPath() const
 {
-    const int removals = uninstallList.size();
-    return currentIsRemoval() ? uninstallList.at(operationIndex).path
-                              : installList.at(operationIndex - removals).path;
+    return plan.at(operationIndex).package.path;
 }
 
 QString ApplyChangesWizard::program() const
 {
-    return toolProgram.isEmpty() ? SdkTool::programPath(sdkRoot) : toolProgram;
+    return runProgram;
 }
 
 void ApplyChangesWizard::runNextOperation()
 {
+    // The tool that was just installed takes over, so that removing the old one cannot
+    // leave the rest of the run without a tool.
+    if (operationIndex >= 0 && operationIndex == plan.successor()) {
+        const QString next = SdkTool::programOfPackage(sdkRoot, currentPath());
+        if (SdkTool::canRun(next)) {
+            runProgram = next;
+            console->appendMessage(
+                tr("The operations that follow use %1.").arg(QDir::toNativeSeparators(next)));
+        }
+    }
     ++operationIndex;
     ui->progressBar->setValue(operationIndex);
 
-    if (operationIndex >= uninstallList.size() + installList.size()) {
+    if (operationIndex >= plan.size()) {
         button(QWizard::FinishButton)->setEnabled(true);
         ui->progressPage->setSubTitle(tr("All operations completed."));
         endRun();
@@ -58,7 +74,7 @@ void ApplyChangesWizard::runNextOperation()
     if (stopRequested) {
         endStopped(tr("Stopped after %1 of %2 operations, as asked.")
                        .arg(operationIndex)
-                       .arg(uninstallList.size() + installList.size()));
+                       .arg(plan.size()));
         return;
     }
 
@@ -68,6 +84,13 @@ void ApplyChangesWizard::runNextOperation()
         (removal ? tr("Uninstalling '%1'...") : tr("Installing '%1'...")).arg(path)
         + QLatin1Char('\n'));
 
+    // A listed name that was not valid text cannot be given back to the tool as it was.
+    if (path.contains(QChar::ReplacementCharacter)) {
+        reportFailure(tr("The package path '%1' was not valid text in the listing and cannot be "
+                         "passed back to sdkmanager unchanged; it was not passed to the tool.")
+                          .arg(path));
+        return;
+    }
     // Paths come from package sites; one that starts with '-' would be taken for an option.
     if (path.startsWith(QLatin1Char('-'))) {
         reportFailure(tr("The package path '%1' starts with '-' and would be read by "
@@ -268,11 +291,8 @@ void ApplyChangesWizard::endStopped(const QString &message)
 {
     QStringList done;
     QStringList notDone;
-    const int removals = uninstallList.size();
-    for (int i = 0; i < removals + installList.size(); ++i) {
-        const QString path = i < removals ? uninstallList.at(i).path : installList.at(i - removals).path;
-        (i < operationIndex ? done : notDone) << path;
-    }
+    for (int i = 0; i < plan.size(); ++i)
+        (i < operationIndex ? done : notDone) << plan.at(i).package.path;
     QString text = message;
     if (!done.isEmpty())
         text += QLatin1Char('\n') + tr("Done: %1").arg(done.join(QStringLiteral(", ")));
