@@ -584,9 +584,7 @@ void TestPackageListing::updates()
 
 void TestPackageListing::cutInsideTheUpdatesSection_data()
 {
-    QTest::addColumn<QString>("fixture");
-    QTest::newRow("mac 2017") << QStringLiteral("listing-mac-2017-tools25.txt");
-    QTest::newRow("small fake repository") << QStringLiteral("listing-small-fake-repository.txt");
+    recordedListingsMatchTheBlockExpression_data();
     QTest::newRow("pipe table") << QStringLiteral("listing-nonverbose-pipe-table.txt");
 }
 
