@@ -213,7 +213,7 @@ size_t labelLength(const Line &line, const char (&label)[N], const char (&older)
 // path, then the installed and the available version. An "(Obsolete)" line after them
 // adds nothing that the update needs.
 bool readUpdateEntry(const LineReader &reader, const Line &pathLine, Update *update,
-                const char **resume)
+                     const char **resume)
 {
     if (!isPathLine(pathLine) || !reader.hasFollowing(pathLine))
         return false;
@@ -650,7 +650,8 @@ Listing read(const char *begin, const char *end)
 
 } // namespace table
 
-// The records of each path sorted by QString::compare, as the merge leaves them.
+// The first record of path, or where it would stand: the merge leaves the records sorted
+// by QString::compare of their paths.
 PackageList::iterator firstOfPath(PackageList *packages, const QString &path)
 {
     return std::lower_bound(packages->begin(), packages->end(), path,
