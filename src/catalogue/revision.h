@@ -9,8 +9,8 @@
 // Read are the forms the tool prints: "35.0.2", "1", "36.1.0 rc1", "36.1.0-rc1",
 // "37.0.0-rc.1", "0.0.10-alpha01", with blanks around them. A note in parentheses after
 // the revision, as in "22.1.7171670 (+13)", is not part of it. Any other text is not a
-// revision: such a Revision is invalid, and invalid ones come before every valid one and
-// equal one another, so that no version the tool never ordered is taken as newer.
+// revision: such a Revision is invalid. So that sorting stays well defined, invalid ones
+// come before every valid one and equal one another; isNewer() never counts them.
 class Revision
 {
 public:
@@ -22,7 +22,7 @@ public:
     // Negative, zero or positive as this revision comes before, with or after other.
     int compare(const Revision &other) const;
 
-    // Whether candidate is a revision later than current, both read from text.
+    // Whether candidate and current are both revisions and candidate is the later one.
     static bool isNewer(const QString &candidate, const QString &current);
 
     friend bool operator<(const Revision &a, const Revision &b) { return a.compare(b) < 0; }
