@@ -9,9 +9,88 @@
 namespace {
 
 PackageInfo package(const QString &path, const QString &description, const QString &version,
-                    bool installed)
+                    bool installed, const QString &updateVersion = QString())
 {
-    return PackageInfo{path, description, version, installed};
+    return PackageInfo{path, description, version, installed, updateVersion};
+}
+
+PackageList withoutUpdates(PackageList packages)
+{
+    for (PackageInfo &p : packages)
+        p.updateVersion.clear();
+    return packages;
+}
+
+// "path version -> update" for each record with an update, in record order.
+QStringList updatesOf(const PackageList &packages)
+{
+    QStringList updates;
+    for (const PackageInfo &p : packages)
+        if (!p.updateVersion.isEmpty())
+            updates.append(QStringLiteral("%1 %2 -> %3").arg(p.path, p.version, p.updateVersion));
+    return updates;
+}
+
+// Records kept in a file of the test data: one a line, tab separated: path, version,
+// 1 when installed, description.
+PackageList recordsFile(const QString &name)
+{
+    PackageList records;
+    const QList<QByteArray> lines = readTestData(name).split('\n');
+    for (const QByteArray &line : lines) {
+        const QList<QByteArray> fields = line.split('\t');
+        if (fields.size() == 4)
+            records.append(package(QString::fromUtf8(fields.at(0)), QString::fromUtf8(fields.at(3)),
+                                   QString::fromUtf8(fields.at(1)), fields.at(2) == "1"));
+    }
+    return records;
+}
+
+// text with its one occurrence of from replaced by to.
+QByteArray replaced(QByteArray text, const QByteArray &from, const QByteArray &to)
+{
+    if (text.count(from) != 1)
+        qFatal("not once in the text: %s", from.constData());
+    return text.replace(from, to);
+}
+
+// text up to where marker starts, or up to its end when through is set.
+QByteArray cutAt(const QByteArray &text, const QByteArray &marker, bool through = false)
+{
+    const int at = text.indexOf(marker);
+    if (at < 0)
+        qFatal("not in the text: %s", marker.constData());
+    return text.left(at + (through ? marker.size() : 0));
+}
+
+// The records of the old tools' non-verbose listing as recorded, read by eye.
+PackageList pipeTableRecords()
+{
+    const QString googleApis = QStringLiteral("Google APIs");
+    const QString addOn = QStringLiteral("add-ons;addon-google_apis-google-%1");
+    return PackageList{
+        package(addOn.arg(15), googleApis, "3", false),
+        package(addOn.arg(16), googleApis, "4", false),
+        package(addOn.arg(17), googleApis, "4", false),
+        package(addOn.arg(18), googleApis, "4", false),
+        package(addOn.arg(19), googleApis, "20", false),
+        package(addOn.arg(21), googleApis, "1", false),
+        package(addOn.arg(22), googleApis, "1", false),
+        package(addOn.arg(23), googleApis, "1", false),
+        package("emulator", "Android Emulator", "30.0.5", true),
+        package("extras;android;m2repository", "Android Support Repository", "47.0.0", true),
+        package("extras;google;m2repository", "Google Repository", "58", true),
+        package("patcher;v4", "SDK Patch Applier v4", "1", true),
+        package("platform-tools", "Android SDK Platform-Tools", "29.0.6", true),
+        package("system-images;android-Q;android-tv;x86", "Android TV Intel x86 Atom System Image",
+                "1", false),
+        package("system-images;android-R;google_apis;x86",
+                "Google APIs Intel x86 Atom System Image", "4", false),
+        package("system-images;android-R;google_apis;x86_64",
+                "Google APIs Intel x86 Atom_64 System Image", "4", false),
+        package("system-images;android-R;google_apis_playstore;x86",
+                "Google Play Intel x86 Atom System Image", "4", false),
+        package("tools", "Android SDK Tools 1", "1.0.0", true)};
 }
 
 // The block expression the listing format is defined by, applied as a global match. It is
@@ -57,11 +136,12 @@ namespace QTest {
 template<>
 char *toString(const PackageInfo &p)
 {
-    return qstrdup(QStringLiteral("{%1 | %2 | %3 | %4}")
-                       .arg(p.path, p.description, p.version,
-                            p.installed ? QStringLiteral("installed") : QStringLiteral("available"))
-                       .toUtf8()
-                       .constData());
+    const QString state = p.installed ? QStringLiteral("installed") : QStringLiteral("available");
+    QString text
+        = QStringLiteral("{%1 | %2 | %3 | %4").arg(p.path, p.description, p.version, state);
+    if (!p.updateVersion.isEmpty())
+        text += QStringLiteral(" | update %1").arg(p.updateVersion);
+    return qstrdup((text + QLatin1Char('}')).toUtf8().constData());
 }
 } // namespace QTest
 
@@ -79,6 +159,12 @@ private slots:
     void recordedMacListing();
     void table_data();
     void table();
+    void updates_data();
+    void updates();
+    void cutInsideTheUpdatesSection_data();
+    void cutInsideTheUpdatesSection();
+    void pipeTable_data();
+    void pipeTable();
 };
 
 void TestPackageListing::parse_data()
@@ -107,10 +193,10 @@ void TestPackageListing::parse_data()
                       "Available Packages:\n--------------------------------------\n\ndone\n")
         << PackageList{};
 
-    QTest::newRow("two versions of one path")
+    QTest::newRow("two versions of one path: the newer one is the update")
         << QByteArray("\n" + block("tools", "Android SDK Tools", "25.2.5", true) + "\n"
                       + block("tools", "Android SDK Tools", "25.3.1") + "\n")
-        << PackageList{package("tools", "Android SDK Tools", "25.2.5", true),
+        << PackageList{package("tools", "Android SDK Tools", "25.2.5", true, "25.3.1"),
                        package("tools", "Android SDK Tools", "25.3.1", false)};
 
     QTest::newRow("available first, installed later: first description wins")
@@ -214,7 +300,7 @@ void TestPackageListing::parse_data()
                        package("depends_on", "fake package", "1", false),
                        package("test;p1", "package 1", "1", true),
                        package("test;remote1", "fake package", "1", false),
-                       package("upgrade", "upgrade v1", "1", true),
+                       package("upgrade", "upgrade v1", "1", true, "2"),
                        package("upgrade", "upgrade v2", "2", false)};
 }
 
@@ -238,12 +324,14 @@ void TestPackageListing::recordedListingsMatchTheBlockExpression()
     const QByteArray output = readTestData(fixture);
     const PackageList expected = referenceParse(output);
     QVERIFY(!expected.isEmpty());
-    QCOMPARE(parsePackageListing(output), expected);
+    QCOMPARE(withoutUpdates(parsePackageListing(output)), expected);
 }
 
 void TestPackageListing::windowsLineEndsGiveTheSameRecords_data()
 {
     recordedListingsMatchTheBlockExpression_data();
+    QTest::newRow("2026 table") << QStringLiteral("listing-2026-android-cli-table.txt");
+    QTest::newRow("pipe table") << QStringLiteral("listing-nonverbose-pipe-table.txt");
 }
 
 void TestPackageListing::windowsLineEndsGiveTheSameRecords()
@@ -251,6 +339,7 @@ void TestPackageListing::windowsLineEndsGiveTheSameRecords()
     QFETCH(QString, fixture);
     QByteArray output = readTestData(fixture);
     const PackageList unix = parsePackageListing(output);
+    QVERIFY(!unix.isEmpty());
     QCOMPARE(parsePackageListing(output.replace("\n", "\r\n")), unix);
 }
 
@@ -371,6 +460,219 @@ void TestPackageListing::table()
                            [](const PackageInfo &a, const PackageInfo &b) {
                                return a.path != b.path ? a.path < b.path : a.version < b.version;
                            }));
+}
+
+void TestPackageListing::updates_data()
+{
+    QTest::addColumn<QByteArray>("output");
+    QTest::addColumn<PackageList>("records"); // what the same text gives without its updates
+    QTest::addColumn<QStringList>("expected");
+
+    const auto blocks = [](const char *name, const QByteArray &output,
+                           const QStringList &expected) {
+        QTest::newRow(name) << output << referenceParse(output) << expected;
+    };
+
+    // The tool's own section, in both label styles.
+    const QByteArray mac = readTestData(QStringLiteral("listing-mac-2017-tools25.txt"));
+    const QStringList macUpdates{"emulator 25.3.0 -> 25.3.1",
+                                 "extras;android;m2repository 44.0.0 -> 45.0.0",
+                                 "platform-tools 25.0.3 -> 25.0.4"};
+    // The section knows an update the list of packages does not hold (45.0.0).
+    blocks("mac 2017: Local and Remote Version", mac, macUpdates);
+    const QByteArray fake = readTestData(QStringLiteral("listing-small-fake-repository.txt"));
+    // Its "(Obsolete)" entry names a package that is not listed: it adds nothing.
+    blocks("fake repository: Installed and Available Version", fake, {"upgrade 1 -> 2"});
+    blocks("fake repository: the obsolete entry of an installed package",
+           replaced(fake, "Available Packages:",
+                    block("obsolete", "obsolete package", "1", true) + "\nAvailable Packages:"),
+           {"obsolete 1 -> 2", "upgrade 1 -> 2"});
+    blocks("fake repository: an entry naming a version that is not installed",
+           replaced(fake, "upgrade\n    Installed Version: 1\n    Available Version: 2",
+                    "upgrade\n    Installed Version: 2\n    Available Version: 3"),
+           {});
+
+    // A section cut short keeps what it completed, and still stands for the tool's word.
+    blocks("mac 2017: cut between an entry's lines", cutAt(mac, "    Remote Version: 45.0.0"),
+           {"emulator 25.3.0 -> 25.3.1"});
+    blocks("mac 2017: cut inside an available version",
+           cutAt(mac, "    Remote Version: 45", true), {"emulator 25.3.0 -> 25.3.1"});
+    blocks("mac 2017: cut after an entry's path", cutAt(mac, "platform-tools\n    Local", true),
+           {"emulator 25.3.0 -> 25.3.1", "extras;android;m2repository 44.0.0 -> 45.0.0"});
+    blocks("mac 2017: cut right after the heading", cutAt(mac, "Available Updates:\n", true), {});
+
+    // Without a section, by the revision order of the versions listed.
+    const QByteArray macWithout = cutAt(mac, "Available Updates:");
+    const QByteArray emulator = "emulator\n    Description:        Android Emulator\n"
+                                "    Version:            25.3.1\n";
+    const QByteArray platformTools = "platform-tools\n    Description:        Android SDK "
+                                     "Platform-Tools\n    Version:            25.0.4\n";
+    const QByteArray platformToolsTo = QByteArray(platformTools).replace("25.0.4\n", "%1\n");
+    const auto availablePlatformTools = [&](const char *version) {
+        return replaced(macWithout, platformTools,
+                        QByteArray(platformToolsTo).replace("%1", version));
+    };
+    blocks("mac 2017 without its section", macWithout,
+           {"emulator 25.3.0 -> 25.3.1", "platform-tools 25.0.3 -> 25.0.4"});
+    blocks("fake repository without its section", cutAt(fake, "Available Updates:"),
+           {"upgrade 1 -> 2"});
+    blocks("inferred: an installed preview before its release",
+           replaced(macWithout,
+                    "    Version:            25.3.0\n"
+                    "    Installed Location: /Users/dev/Library/Android/sdk/emulator\n",
+                    "    Version:            25.3.1 rc1\n"
+                    "    Installed Location: /Users/dev/Library/Android/sdk/emulator\n"),
+           {"emulator 25.3.1 rc1 -> 25.3.1", "platform-tools 25.0.3 -> 25.0.4"});
+    blocks("inferred: a preview of a later release",
+           replaced(macWithout, emulator, QByteArray(emulator).replace("25.3.1", "25.4.0-rc1")),
+           {"emulator 25.3.0 -> 25.4.0-rc1", "platform-tools 25.0.3 -> 25.0.4"});
+    blocks("inferred: numbers compared as numbers", availablePlatformTools("25.0.10"),
+           {"emulator 25.3.0 -> 25.3.1", "platform-tools 25.0.3 -> 25.0.10"});
+    blocks("inferred: an older available version is none", availablePlatformTools("25.0.2"),
+           {"emulator 25.3.0 -> 25.3.1"});
+    blocks("inferred: a version that is no revision is none", availablePlatformTools("latest"),
+           {"emulator 25.3.0 -> 25.3.1"});
+    blocks("inferred: the newest of several",
+           macWithout + "\n" + QByteArray(platformToolsTo).replace("%1", "25.0.10"),
+           {"emulator 25.3.0 -> 25.3.1", "platform-tools 25.0.3 -> 25.0.10"});
+    blocks("inferred: only the newest installed version",
+           "\n" + block("cmake", "CMake", "3.10.9", true) + block("cmake", "CMake", "3.10.10", true)
+               + block("cmake", "CMake", "3.10.11"),
+           {"cmake 3.10.10 -> 3.10.11"});
+
+    // Tables: the 2026 one has no section, the old '|' one its own kind of it.
+    const QByteArray table = readTestData(QStringLiteral("listing-2026-android-cli-table.txt"));
+    const PackageList tableRecords
+        = recordsFile(QStringLiteral("listing-2026-android-cli-table.records.tsv"));
+    QTest::newRow("2026 table: installed versions are the available ones")
+        << table << tableRecords << QStringList{};
+    const QByteArray installedEmulator = "  emulator" + QByteArray(80, ' ') + "37.1.11   ";
+    PackageList olderEmulator = tableRecords;
+    const auto newest = std::find(olderEmulator.begin(), olderEmulator.end(),
+                                  package("emulator", "Android Emulator", "37.1.11", true));
+    QVERIFY(newest != olderEmulator.end());
+    newest->installed = false;
+    olderEmulator.insert(newest, package("emulator", "Android Emulator", "36.1.0 rc1", true));
+    const QByteArray installedSection = cutAt(table, "Available packages:");
+    QTest::newRow("2026 table: an older preview installed")
+        << replaced(installedSection, installedEmulator,
+                    "  emulator" + QByteArray(80, ' ') + "36.1.0 rc1")
+               + table.mid(installedSection.size())
+        << olderEmulator << QStringList{"emulator 36.1.0 rc1 -> 37.1.11"};
+
+    const QByteArray pipe = readTestData(QStringLiteral("listing-nonverbose-pipe-table.txt"));
+    QTest::newRow("pipe table: its updates table")
+        << pipe << pipeTableRecords() << QStringList{"platform-tools 29.0.6 -> 30.0.1"};
+    QTest::newRow("pipe table: cut inside its updates table")
+        << cutAt(pipe, "  platform-tools | 29.0.6    | 30.0", true) << pipeTableRecords()
+        << QStringList{};
+}
+
+void TestPackageListing::updates()
+{
+    QFETCH(QByteArray, output);
+    QFETCH(PackageList, records);
+    QFETCH(QStringList, expected);
+
+    const PackageList packages = parsePackageListing(output);
+    QVERIFY(!records.isEmpty());
+    QCOMPARE(withoutUpdates(packages), records);
+    QCOMPARE(updatesOf(packages), expected);
+    for (const PackageInfo &p : packages)
+        QVERIFY2(p.updateVersion.isEmpty() || p.installed, qPrintable(p.path));
+}
+
+void TestPackageListing::cutInsideTheUpdatesSection_data()
+{
+    recordedListingsMatchTheBlockExpression_data();
+    QTest::newRow("pipe table") << QStringLiteral("listing-nonverbose-pipe-table.txt");
+}
+
+// Wherever the output ends inside the section, the records stay, and what updates are
+// read are the complete listing's.
+void TestPackageListing::cutInsideTheUpdatesSection()
+{
+    QFETCH(QString, fixture);
+    const QByteArray output = readTestData(fixture);
+    const PackageList complete = parsePackageListing(output);
+    QVERIFY(!updatesOf(complete).isEmpty());
+    const int section = output.indexOf("Available Updates:");
+    QVERIFY(section > 0);
+    for (int cut = section; cut < output.size(); ++cut) {
+        const PackageList packages = parsePackageListing(output.left(cut));
+        QCOMPARE(withoutUpdates(packages), withoutUpdates(complete));
+        for (int i = 0; i < packages.size(); ++i)
+            QVERIFY2(packages.at(i).updateVersion.isEmpty()
+                         || packages.at(i).updateVersion == complete.at(i).updateVersion,
+                     qPrintable(QStringLiteral("cut at %1: %2").arg(cut).arg(packages.at(i).path)));
+    }
+}
+
+void TestPackageListing::pipeTable_data()
+{
+    QTest::addColumn<QByteArray>("output");
+    QTest::addColumn<PackageList>("expected");
+
+    const QByteArray recorded = readTestData(QStringLiteral("listing-nonverbose-pipe-table.txt"));
+    PackageList records = pipeTableRecords();
+    for (PackageInfo &p : records)
+        if (p.path == QLatin1String("platform-tools"))
+            p.updateVersion = QStringLiteral("30.0.1");
+    QTest::newRow("recorded") << recorded << records;
+    QTest::newRow("recorded, Windows line ends") << QByteArray(recorded).replace("\n", "\r\n")
+                                                 << records;
+
+    const QByteArray installedHeader = "  Path     | Version | Description | Location\n"
+                                       "  -------  | ------- | -------     | -------\n";
+    const QByteArray availableHeader = "  Path     | Version | Description\n"
+                                       "  -------  | ------- | -------\n";
+    QTest::newRow("headings in either capitalisation; installed only under Installed")
+        << QByteArray("Installed Packages:\n" + installedHeader
+                      + "  emulator | 30.0.5  | Emulator    | emulator\\\n"
+                        "Available packages:\n"
+                      + availableHeader
+                      + "  emulator | 30.0.5  | Emulator\n  tools    | 26.1.1  | Tools\n")
+        << PackageList{package("emulator", "Emulator", "30.0.5", true),
+                       package("tools", "Tools", "26.1.1", false)};
+    QTest::newRow("a description holding '|'")
+        << QByteArray("Installed packages:\n" + installedHeader
+                      + "  docs     | 1       | A | B       | docs\\\n"
+                        "Available Packages:\n"
+                      + availableHeader + "  tools    | 26.1.1  | Tools | more\n")
+        << PackageList{package("docs", "A | B", "1", true),
+                       package("tools", "Tools | more", "26.1.1", false)};
+    QTest::newRow("rows of other widths, repeated headers and blanks in paths are no records")
+        << QByteArray("Available Packages:\n" + availableHeader
+                      + "  tools    | 26.1.1\n"
+                        "  Path     | Version | Description\n"
+                        "  my tools | 1       | Spaced\n"
+                        "  docs     |         | No version\n"
+                        "  emulator | 30.0.5  | Emulator\n")
+        << PackageList{package("emulator", "Emulator", "30.0.5", false)};
+    QTest::newRow("rows without their header are no records")
+        << QByteArray("Available Packages:\n  emulator | 30.0.5  | Emulator\n"
+                      "  -------  | ------- | -------\n  emulator|30.0.5|Emulator\n")
+        << PackageList{};
+    QTest::newRow("an updates heading holds no packages")
+        << QByteArray("Available Updates:\n" + availableHeader + "  emulator | 30.0.5  | Emulator\n"
+                      + "  tools  26.1.1  SDK Tools\n")
+        << PackageList{};
+    QTest::newRow("updates of packages the listing does not hold add nothing")
+        << QByteArray("Installed packages:\n" + installedHeader
+                      + "  emulator | 30.0.5  | Emulator    | emulator\\\n"
+                        "Available Updates:\n"
+                        "  ID       | Installed | Available\n"
+                        "  -------  | -------   | -------\n"
+                        "  tools    | 26.1.0    | 26.1.1\n"
+                        "  emulator | 30.0.4    | 30.0.6\n")
+        << PackageList{package("emulator", "Emulator", "30.0.5", true)};
+}
+
+void TestPackageListing::pipeTable()
+{
+    QFETCH(QByteArray, output);
+    QFETCH(PackageList, expected);
+    QCOMPARE(parsePackageListing(output), expected);
 }
 
 QTEST_APPLESS_MAIN(TestPackageListing)

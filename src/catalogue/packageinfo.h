@@ -11,6 +11,9 @@ struct PackageInfo
     QString description;
     QString version;
     bool installed = false;
+    // On an installed record: the newer version the tool offers for its path; else empty.
+    // (Initialised, so that records written with four values need no fifth.)
+    QString updateVersion = {};
 };
 
 Q_DECLARE_TYPEINFO(PackageInfo, Q_MOVABLE_TYPE);
@@ -21,7 +24,7 @@ using PackageList = QVector<PackageInfo>;
 inline bool operator==(const PackageInfo &a, const PackageInfo &b)
 {
     return a.path == b.path && a.description == b.description && a.version == b.version
-        && a.installed == b.installed;
+        && a.installed == b.installed && a.updateVersion == b.updateVersion;
 }
 
 inline bool operator!=(const PackageInfo &a, const PackageInfo &b)

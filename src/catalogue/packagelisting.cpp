@@ -1,5 +1,8 @@
 #include "catalogue/packagelisting.h"
 
+#include "catalogue/revision.h"
+
+#include <QList>
 
 #include <algorithm>
 #include <climits>
@@ -144,11 +147,20 @@ bool readBlock(const LineReader &reader, const Line &pathLine, Block *block, con
     return true;
 }
 
-QVector<Block> readBlocks(const char *begin, const char *end)
+bool isUpdatesHeading(const Line &line)
+{
+    static const char heading[] = "Available Updates:";
+    return size_t(line.end - line.begin) == sizeof heading - 1
+        && std::memcmp(line.begin, heading, sizeof heading - 1) == 0;
+}
+
+// The blocks of the output, and where its updates section begins (nullptr without one).
+QVector<Block> readBlocks(const char *begin, const char *end, const char **updatesHeading)
 {
     QVector<Block> blocks;
     LineReader reader(begin, end);
     Block block;
+    *updatesHeading = nullptr;
     while (!reader.atEnd()) {
         const Line line = reader.current();
         const char *resume = nullptr;
@@ -156,10 +168,93 @@ QVector<Block> readBlocks(const char *begin, const char *end)
             blocks.append(block);
             reader.moveTo(resume);
         } else {
+            if (!*updatesHeading && isUpdatesHeading(line))
+                *updatesHeading = line.begin;
             reader.moveTo(line.next);
         }
     }
     return blocks;
+}
+
+// One update the tool lists: the installed version of a path and the version it offers.
+struct Update
+{
+    QString path;
+    QString installedVersion;
+    QString availableVersion;
+};
+
+// What the tool says of updates. A listing that has the section is taken at its word,
+// even where the section was cut short; only a listing without one has its updates
+// worked out from the versions it lists.
+struct Updates
+{
+    bool listed = false;
+    QVector<Update> entries;
+};
+
+constexpr char installedVersionLabel[] = "    Installed Version:";
+constexpr char localVersionLabel[] = "    Local Version:"; // older tools
+constexpr char availableVersionLabel[] = "    Available Version:";
+constexpr char remoteVersionLabel[] = "    Remote Version:"; // older tools
+
+// The length of whichever of the two labels the line starts with, or 0.
+template<size_t N, size_t M>
+size_t labelLength(const Line &line, const char (&label)[N], const char (&older)[M])
+{
+    if (line.startsWith(label, N - 1))
+        return N - 1;
+    if (line.startsWith(older, M - 1))
+        return M - 1;
+    return 0;
+}
+
+// Recognises the entry of the updates section whose path line is pathLine, if any: the
+// path, then the installed and the available version. An "(Obsolete)" line after them
+// adds nothing that the update needs.
+bool readUpdateEntry(const LineReader &reader, const Line &pathLine, Update *update,
+                     const char **resume)
+{
+    if (!isPathLine(pathLine) || !reader.hasFollowing(pathLine))
+        return false;
+    const Line installed = reader.following(pathLine);
+    const size_t installedLength = labelLength(installed, installedVersionLabel, localVersionLabel);
+    if (installedLength == 0 || !reader.hasFollowing(installed))
+        return false;
+    const Line available = reader.following(installed);
+    const size_t availableLength
+        = labelLength(available, availableVersionLabel, remoteVersionLabel);
+    // A version that the end of the output cut off may be cut short.
+    if (availableLength == 0 || !available.terminated)
+        return false;
+    const Span installedVersion = valueAfter(installed, installedLength);
+    const Span availableVersion = valueAfter(available, availableLength);
+    if (installedVersion.size == 0 || availableVersion.size == 0)
+        return false;
+    *update = Update{span(pathLine.begin, pathLine.end).text(), installedVersion.text(),
+                     availableVersion.text()};
+    *resume = available.next;
+    return true;
+}
+
+// The entries of the updates section whose heading line starts at heading.
+QVector<Update> readUpdateEntries(const char *heading, const char *end)
+{
+    QVector<Update> updates;
+    LineReader reader(heading, end);
+    reader.moveTo(reader.current().next);
+    Update update;
+    while (!reader.atEnd()) {
+        const Line line = reader.current();
+        const char *resume = nullptr;
+        if (readUpdateEntry(reader, line, &update, &resume)) {
+            updates.append(update);
+            reader.moveTo(resume);
+        } else {
+            reader.moveTo(line.next);
+        }
+    }
+    return updates;
 }
 
 // One record per (path, version), ordered by path and then version, from packages in the
@@ -246,23 +341,43 @@ PackageList decoded(const QVector<Block> &blocks)
     return listed;
 }
 
-// The table of the command-line tools that wrap `android` (version 23 and later): under
-// headings such as "Installed packages:", rows indented by two spaces hold a '/' separated
-// path, a version and an optional description, in columns aligned by blanks.
+// Listings as tables, read where the output holds no block: under headings such as
+// "Installed packages:", rows indented by two spaces. Two layouts are known: the table of
+// the command-line tools that wrap `android` (version 23 and later), whose rows hold a '/'
+// separated path, a version and an optional description in columns aligned by blanks; and
+// the non-verbose output of older tools, with '|' between its columns, a header row naming
+// them and dashed separator rows. A row that fits neither is not read.
 namespace table {
 
-struct Row
-{
-    QByteArray text; // without the indent and the line end
-    bool installed = false;
-};
+using Row = QByteArray; // without the indent and the line end
 
-bool isHeading(const Line &line)
+enum class Section { Installed, Available, Updates };
+
+bool endsWithNoCase(const Line &line, const char *suffix, size_t length)
 {
-    static const char suffix[] = " packages:";
-    const size_t length = size_t(line.end - line.begin);
-    return length > sizeof suffix - 1 && *line.begin != ' '
-        && std::memcmp(line.end - (sizeof suffix - 1), suffix, sizeof suffix - 1) == 0;
+    return size_t(line.end - line.begin) > length
+        && qstrnicmp(line.end - length, suffix, uint(length)) == 0;
+}
+
+// The section a heading line starts, if it is one; "packages" and "Packages" alike.
+bool isHeading(const Line &line, Section *section)
+{
+    static const char packages[] = " packages:";
+    static const char updates[] = " updates:";
+    if (line.begin == line.end || *line.begin == ' ')
+        return false;
+    if (endsWithNoCase(line, packages, sizeof packages - 1)) {
+        static const char installed[] = "installed ";
+        *section = qstrnicmp(line.begin, installed, sizeof installed - 1) == 0
+            ? Section::Installed
+            : Section::Available;
+        return true;
+    }
+    if (endsWithNoCase(line, updates, sizeof updates - 1)) {
+        *section = Section::Updates;
+        return true;
+    }
+    return false;
 }
 
 bool isRow(const Line &line)
@@ -271,21 +386,31 @@ bool isRow(const Line &line)
         && line.begin[2] != ' ' && line.begin[2] != '\t';
 }
 
-int pathEnd(const QByteArray &row)
+namespace aligned {
+
+int pathEnd(const Row &row)
 {
     const int blank = row.indexOf(' ');
     return blank < 0 ? row.size() : blank;
 }
 
-int nextWord(const QByteArray &row, int from)
+int nextWord(const Row &row, int from)
 {
     while (from < row.size() && row.at(from) == ' ')
         ++from;
     return from;
 }
 
+// A row of a '|' table whose header was not seen: never a package of this layout.
+bool isPipeRow(const Row &row)
+{
+    const int path = pathEnd(row);
+    const int next = nextWord(row, path);
+    return row.left(path).contains('|') || (next < row.size() && row.at(next) == '|');
+}
+
 // Length of the run of blanks that ends right before position.
-int blanksBefore(const QByteArray &row, int position)
+int blanksBefore(const Row &row, int position)
 {
     int run = 0;
     while (position - run > 0 && row.at(position - run - 1) == ' ')
@@ -300,8 +425,7 @@ int descriptionColumn(const QVector<Row> &rows)
 {
     QVector<int> candidates;
     bool first = true;
-    for (const Row &row : rows) {
-        const QByteArray &text = row.text;
+    for (const Row &text : rows) {
         const int version = nextWord(text, pathEnd(text));
         QVector<int> starts;
         for (int i = version + 1; i < text.size(); ++i)
@@ -323,9 +447,9 @@ int descriptionColumn(const QVector<Row> &rows)
     int widest = 0;
     for (int candidate : qAsConst(candidates)) {
         int narrowest = INT_MAX;
-        for (const Row &row : rows)
-            if (candidate < row.text.size() && row.text.at(candidate) != ' ')
-                narrowest = std::min(narrowest, blanksBefore(row.text, candidate));
+        for (const Row &text : rows)
+            if (candidate < text.size() && text.at(candidate) != ' ')
+                narrowest = std::min(narrowest, blanksBefore(text, candidate));
         if (narrowest != INT_MAX && narrowest > widest) {
             widest = narrowest;
             best = candidate;
@@ -342,13 +466,13 @@ QString trimmedEnd(const QByteArray &text)
     return QString::fromUtf8(text.constData(), length);
 }
 
-void readSection(const QVector<Row> &rows, PackageList *listed)
+void readSection(QVector<Row> rows, bool installed, PackageList *listed)
 {
+    rows.erase(std::remove_if(rows.begin(), rows.end(), isPipeRow), rows.end());
     const int sectionColumn = descriptionColumn(rows);
-    for (const Row &row : rows) {
-        const QByteArray &text = row.text;
+    for (const Row &text : qAsConst(rows)) {
         // Rows that share no column are read one by one.
-        const int column = sectionColumn >= 0 ? sectionColumn : descriptionColumn({row});
+        const int column = sectionColumn >= 0 ? sectionColumn : descriptionColumn({text});
         const int path = pathEnd(text);
         const int version = nextWord(text, path);
         const bool described = column > version && column < text.size() && text.at(column) != ' '
@@ -358,36 +482,236 @@ void readSection(const QVector<Row> &rows, PackageList *listed)
         package.version = trimmedEnd(described ? text.mid(version, column - version) : text.mid(version));
         if (described)
             package.description = trimmedEnd(text.mid(column));
-        package.installed = row.installed;
+        package.installed = installed;
         if (!package.version.isEmpty())
             listed->append(package);
     }
 }
 
-PackageList read(const char *begin, const char *end)
+} // namespace aligned
+
+namespace piped {
+
+QList<QByteArray> trimmedCells(const Row &row)
 {
-    PackageList listed;
+    QList<QByteArray> cells = row.split('|');
+    for (QByteArray &cell : cells)
+        cell = cell.trimmed();
+    return cells;
+}
+
+// A header row: its first column is "Path" (packages) or "ID" (updates).
+bool isHeader(const Row &row)
+{
+    if (!row.contains('|'))
+        return false;
+    const QByteArray first = row.left(row.indexOf('|')).trimmed();
+    return first == "Path" || first == "ID";
+}
+
+// The columns a header row names.
+class Header
+{
+public:
+    explicit Header(const Row &row)
+        : names(trimmedCells(row))
+    {
+    }
+
+    int column(const char *name) const { return names.indexOf(QByteArray(name)); }
+    bool isHeaderAgain(const QList<QByteArray> &cells) const { return cells == names; }
+
+    // The trimmed cells of row, one per column. A '|' inside a description splits it
+    // into several, which are joined again; any other row of a different width is none.
+    bool cellsOf(const Row &row, int wideColumn, QList<QByteArray> *cells) const
+    {
+        QList<QByteArray> raw = row.split('|');
+        const int extra = raw.size() - names.size();
+        if (extra < 0 || (extra > 0 && wideColumn < 0))
+            return false;
+        for (int i = 0; i < extra; ++i)
+            raw[wideColumn] += '|' + raw.takeAt(wideColumn + 1);
+        cells->clear();
+        for (const QByteArray &cell : qAsConst(raw))
+            cells->append(cell.trimmed());
+        return true;
+    }
+
+private:
+    QList<QByteArray> names;
+};
+
+bool isSeparator(const QList<QByteArray> &cells)
+{
+    return std::all_of(cells.cbegin(), cells.cend(), [](const QByteArray &cell) {
+        return std::all_of(cell.cbegin(), cell.cend(), [](char c) { return c == '-'; });
+    });
+}
+
+bool isPath(const QByteArray &cell)
+{
+    return !cell.isEmpty() && !cell.contains(' ') && !cell.contains('\t');
+}
+
+void readPackages(const QVector<Row> &rows, bool installed, PackageList *listed)
+{
+    const Header header(rows.first());
+    const int path = header.column("Path");
+    const int version = header.column("Version");
+    const int description = header.column("Description");
+    if (path < 0 || version < 0)
+        return;
+    QList<QByteArray> cells;
+    for (const Row &row : rows) {
+        if (!header.cellsOf(row, description, &cells) || header.isHeaderAgain(cells)
+            || isSeparator(cells) || !isPath(cells.at(path)) || cells.at(version).isEmpty())
+            continue;
+        PackageInfo package;
+        package.path = QString::fromUtf8(cells.at(path));
+        package.version = QString::fromUtf8(cells.at(version));
+        if (description >= 0)
+            package.description = QString::fromUtf8(cells.at(description));
+        package.installed = installed;
+        listed->append(package);
+    }
+}
+
+void readUpdates(const QVector<Row> &rows, QVector<Update> *updates)
+{
+    const Header header(rows.first());
+    const int path = header.column("ID");
+    const int installed = header.column("Installed");
+    const int available = header.column("Available");
+    if (path < 0 || installed < 0 || available < 0)
+        return;
+    QList<QByteArray> cells;
+    for (const Row &row : rows) {
+        if (!header.cellsOf(row, -1, &cells) || header.isHeaderAgain(cells) || isSeparator(cells)
+            || !isPath(cells.at(path)) || cells.at(installed).isEmpty()
+            || cells.at(available).isEmpty())
+            continue;
+        updates->append(Update{QString::fromUtf8(cells.at(path)),
+                               QString::fromUtf8(cells.at(installed)),
+                               QString::fromUtf8(cells.at(available))});
+    }
+}
+
+} // namespace piped
+
+struct Listing
+{
+    PackageList listed; // in the order of the output, repeats included
+    Updates updates;
+};
+
+void readSection(Section section, const QVector<Row> &rows, Listing *listing)
+{
+    if (rows.isEmpty())
+        return;
+    const bool installed = section == Section::Installed;
+    if (piped::isHeader(rows.first())) {
+        if (section == Section::Updates)
+            piped::readUpdates(rows, &listing->updates.entries);
+        else
+            piped::readPackages(rows, installed, &listing->listed);
+    } else if (section != Section::Updates) {
+        aligned::readSection(rows, installed, &listing->listed);
+    }
+}
+
+Listing read(const char *begin, const char *end)
+{
+    Listing listing;
     LineReader reader(begin, end);
     QVector<Row> rows;
     bool inSection = false;
-    bool installed = false;
+    Section section = Section::Available;
     while (!reader.atEnd()) {
         const Line line = reader.current();
         reader.moveTo(line.next);
-        if (isHeading(line)) {
-            readSection(rows, &listed);
+        Section next;
+        if (isHeading(line, &next)) {
+            if (inSection)
+                readSection(section, rows, &listing);
             rows.clear();
             inSection = true;
-            installed = line.startsWith("Installed ", 10);
-        } else if (inSection && isRow(line)) {
-            rows.append(Row{QByteArray(line.begin + 2, int(line.end - line.begin - 2)), installed});
+            section = next;
+            listing.updates.listed = listing.updates.listed || section == Section::Updates;
+        } else if (inSection && isRow(line)
+                   // a version that the end of the output cut off may be cut short
+                   && (section != Section::Updates || line.terminated)) {
+            rows.append(Row(line.begin + 2, int(line.end - line.begin - 2)));
         }
     }
-    readSection(rows, &listed);
-    return listed;
+    if (inSection)
+        readSection(section, rows, &listing);
+    return listing;
 }
 
 } // namespace table
+
+// The first record of path, or where it would stand: the merge leaves the records sorted
+// by QString::compare of their paths.
+PackageList::iterator firstOfPath(PackageList *packages, const QString &path)
+{
+    return std::lower_bound(packages->begin(), packages->end(), path,
+                            [](const PackageInfo &package, const QString &wanted) {
+                                return QString::compare(package.path, wanted) < 0;
+                            });
+}
+
+// The tool's own updates, on the installed records they name. An update of a record that
+// the listing does not hold changes nothing: the section never adds a record.
+void markListedUpdates(PackageList *packages, const QVector<Update> &updates)
+{
+    for (const Update &update : updates) {
+        if (update.availableVersion == update.installedVersion)
+            continue;
+        for (auto it = firstOfPath(packages, update.path);
+             it != packages->end() && it->path == update.path; ++it) {
+            if (it->installed && it->version == update.installedVersion
+                && it->updateVersion.isEmpty())
+                it->updateVersion = update.availableVersion;
+        }
+    }
+}
+
+// For a listing without the tool's section: the newest installed version of a path is out
+// of date when the listing offers a later revision of it, and that one is its update.
+// Versions that are not revisions are never compared.
+void markInferredUpdate(PackageList::iterator first, PackageList::iterator last)
+{
+    PackageList::iterator installed = last;
+    PackageList::iterator available = last;
+    Revision installedRevision;
+    Revision availableRevision;
+    for (auto it = first; it != last; ++it) {
+        const Revision revision = Revision::fromString(it->version);
+        if (!revision.isValid())
+            continue;
+        if (it->installed && (installed == last || installedRevision < revision)) {
+            installed = it;
+            installedRevision = revision;
+        } else if (!it->installed && (available == last || availableRevision < revision)) {
+            available = it;
+            availableRevision = revision;
+        }
+    }
+    if (installed != last && available != last && installedRevision < availableRevision)
+        installed->updateVersion = available->version;
+}
+
+void markInferredUpdates(PackageList *packages)
+{
+    for (auto first = packages->begin(); first != packages->end();) {
+        auto last = first + 1;
+        while (last != packages->end() && last->path == first->path)
+            ++last;
+        if (last - first > 1)
+            markInferredUpdate(first, last);
+        first = last;
+    }
+}
 
 } // namespace
 
@@ -397,11 +721,26 @@ PackageList parsePackageListing(const QByteArray &output)
     const auto *nul = static_cast<const char *>(std::memchr(begin, '\0', size_t(output.size())));
     const char *end = nul ? nul : begin + output.size();
 
-    const QVector<Block> blocks = readBlocks(begin, end);
-    if (blocks.isEmpty())
-        return merged(table::read(begin, end));
-    const bool ascii = std::all_of(blocks.cbegin(), blocks.cend(), [](const Block &block) {
-        return block.path.isAscii() && block.version.isAscii();
-    });
-    return ascii ? mergedAscii(blocks) : merged(decoded(blocks));
+    PackageList packages;
+    Updates updates;
+    const char *updatesHeading = nullptr;
+    const QVector<Block> blocks = readBlocks(begin, end, &updatesHeading);
+    if (blocks.isEmpty()) {
+        table::Listing listing = table::read(begin, end);
+        packages = merged(std::move(listing.listed));
+        updates = std::move(listing.updates);
+    } else {
+        const bool ascii = std::all_of(blocks.cbegin(), blocks.cend(), [](const Block &block) {
+            return block.path.isAscii() && block.version.isAscii();
+        });
+        packages = ascii ? mergedAscii(blocks) : merged(decoded(blocks));
+        updates.listed = updatesHeading != nullptr;
+        if (updates.listed)
+            updates.entries = readUpdateEntries(updatesHeading, end);
+    }
+    if (updates.listed)
+        markListedUpdates(&packages, updates.entries);
+    else
+        markInferredUpdates(&packages);
+    return packages;
 }
