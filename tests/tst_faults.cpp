@@ -21,6 +21,10 @@
 #include <QTreeWidgetItemIterator>
 #include <QWizard>
 #include <QWizardPage>
+#include <QHelpEvent>
+#include <QListWidget>
+#include <QTextDocument>
+#include <QToolTip>
 #include <QtTest>
 
 #include <cstring>
@@ -152,6 +156,9 @@ private slots:
     void inputClosedDuringInstallation();
     void killedInTheSecondOfThree_data();
     void killedInTheSecondOfThree();
+    void markupStaysText_data();
+    void markupStaysText();
+    void markupInTheStatusLine();
 
 private:
     // The wizard on its own, for the runs: started on the given change set and taken to
@@ -593,6 +600,88 @@ void TestFaults::killedInTheSecondOfThree()
     QTRY_VERIFY(processGone(sdk->pid(1)));
     QTRY_VERIFY(processGone(sdk->pid(2)));
     QVERIFY(wizard->button(QWizard::FinishButton)->isEnabled());
+}
+
+namespace {
+
+// What a tool tip shown over the item at index of view reads, as the user sees it.
+QString toolTipOver(QAbstractItemView *view, const QModelIndex &index)
+{
+    QToolTip::hideText();
+    const QRect rect = view->visualRect(index);
+    QHelpEvent event(QEvent::ToolTip, rect.center(), view->viewport()->mapToGlobal(rect.center()));
+    QApplication::sendEvent(view->viewport(), &event);
+    QTextDocument shown;
+    shown.setHtml(QToolTip::text());
+    return shown.toPlainText();
+}
+
+} // namespace
+
+void TestFaults::markupStaysText_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("shown"); // the path as every place shows it
+    QTest::newRow("bold") << "extras;<b>bold</b>" << "extras;<b>bold</b>";
+    QTest::newRow("an image") << "extras;<img/src=/tmp/x.png>" << "extras;<img/src=/tmp/x.png>";
+    QTest::newRow("an entity") << "extras;&lt;" << "extras;&lt;";
+    QTest::newRow("bidirectional override")
+        << QStringLiteral("extras;abc\u202Egnp.exe") << "extras;abc<U+202E>gnp.exe";
+    QTest::newRow("isolates and marks")
+        << QStringLiteral("extras;\u2067x\u2069\u200F") << "extras;<U+2067>x<U+2069><U+200F>";
+}
+
+// Package paths are the package site's: in the tree's and the overview's tool tips and in
+// the box that refuses one, they are text, and controls that reorder text show.
+void TestFaults::markupStaysText()
+{
+    QFETCH(QString, path);
+    QFETCH(QString, shown);
+    FakeSdk fake;
+    fake.setListing(listing(QByteArray(), block(path.toUtf8(), "Odd <b>package</b>", "1")));
+    const auto window = WindowDriver::open(fake.root().toUtf8());
+    window->show();
+    QTRY_COMPARE(WindowDriver::status(*window), complete);
+    QTreeWidget *tree = WindowDriver::tree(*window);
+    QTreeWidgetItem *item = nullptr;
+    for (QTreeWidgetItemIterator it(tree); *it; ++it)
+        if ((*it)->data(0, PackagePathRole).toString() == path)
+            item = *it;
+    QVERIFY(item);
+    // The item's own data stays the path as listed.
+    QCOMPARE(item->toolTip(0), QStringLiteral("Component path: ") + path);
+    tree->setCurrentItem(item);
+    QCOMPARE(toolTipOver(tree, tree->currentIndex()), QStringLiteral("Component path: ") + shown);
+
+    ApplyChangesWizard wizard(fake.root(), {}, {PackageInfo{path, "Odd", "1", false}});
+    wizard.show();
+    auto *list = wizard.findChild<QListWidget *>(QStringLiteral("listWidget"));
+    QVERIFY(list && list->count() == 1);
+    QCOMPARE(toolTipOver(list, list->model()->index(0, 0)),
+             QStringLiteral("Component path: ") + shown);
+    QToolTip::hideText();
+}
+
+void TestFaults::markupInTheStatusLine()
+{
+    // A folder named like markup, and a path that is refused in a box.
+    QTemporaryDir parent;
+    const QString folder = parent.path() + QStringLiteral("/<b>sdk</b>\u202Eevil");
+    QVERIFY(QDir().mkpath(folder));
+    const auto window = WindowDriver::open(QFile::encodeName(folder));
+    auto *label = window->statusBar()->findChildren<QLabel *>().constFirst();
+    QCOMPARE(label->textFormat(), Qt::PlainText);
+    QVERIFY2(label->text().endsWith(parent.path() + QStringLiteral("/<b>sdk</b><U+202E>evil (from "
+                                                                   "ANDROID_SDK_HOME).")),
+             qPrintable(label->text()));
+
+    sdk = std::make_unique<FakeSdk>();
+    ModalAnswerer answerer;
+    QVERIFY(startRun({}, {PackageInfo{QStringLiteral("-<b>dash</b>"), "Dash", "1", false}}));
+    waitForEnd();
+    QCOMPARE(answerer.count(), 1);
+    QCOMPARE(answerer.boxes().constFirst().textFormat, Qt::PlainText);
+    QVERIFY(answerer.texts().constFirst().startsWith(QStringLiteral("The package path '-<b>dash</b>'")));
 }
 
 QTEST_MAIN(TestFaults)

@@ -5,6 +5,8 @@
 #include "app/sdklocator.h"
 #include "app/tooloutputdialog.h"
 #include "catalogue/packagescan.h"
+#include "catalogue/plaintext.h"
+#include "catalogue/plaintextdelegate.h"
 #include "catalogue/sdktool.h"
 #include "tamberlyconfig.h"
 
@@ -29,7 +31,10 @@ MainWindow::MainWindow(QWidget *parent)
     QApplication::setApplicationDisplayName(windowTitle());
 
     statusLabel = new QLabel;
+    // It shows folder names and the tool's words, which are no markup.
+    statusLabel->setTextFormat(Qt::PlainText);
     ui->statusBar->addWidget(statusLabel, 0);
+    ui->packageTree->setItemDelegate(new PlainTextDelegate(ui->packageTree));
     scanIndicator = new ScanIndicator;
     ui->statusBar->addWidget(scanIndicator, 0);
     connect(scanIndicator, &ScanIndicator::cancelRequested, this, &MainWindow::cancelScan);
@@ -99,7 +104,7 @@ void MainWindow::setSdkRoot(const QString &directory)
         startScan();
         return;
     }
-    statusLabel->setText(message);
+    statusLabel->setText(PlainText::withVisibleControls(message));
     setUiState(NoSdk);
 }
 
@@ -118,7 +123,8 @@ void MainWindow::on_actionChoose_SDK_triggered()
 void MainWindow::showSdkFolder(const QString &origin)
 {
     sdkOrigin = origin;
-    QString folder = QDir::toNativeSeparators(SdkLocator::displayName(sdkRoot));
+    QString folder = PlainText::withVisibleControls(
+        QDir::toNativeSeparators(SdkLocator::displayName(sdkRoot)));
     if (!origin.isEmpty())
         folder = tr("%1 (%2)").arg(folder, origin);
     sdkFolderLabel->setText(sdkRoot.isEmpty() ? QString() : tr("SDK: %1").arg(folder));

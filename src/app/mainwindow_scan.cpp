@@ -4,6 +4,7 @@
 
 #include "app/scanindicator.h"
 #include "catalogue/packagescan.h"
+#include "catalogue/plaintext.h"
 #include "catalogue/sdktool.h"
 
 #include <QLabel>
@@ -91,7 +92,7 @@ void MainWindow::cancelScan()
 
 void MainWindow::scanFailed(const QString &message)
 {
-    statusLabel->setText(message);
+    statusLabel->setText(PlainText::withVisibleControls(message));
     // The tree and the previous packages stay as they were. Everything that needs no tree
     // works again, so that a wrong directory or channel can be left without a restart.
     for (QAction *action : {ui->actionRescan, ui->actionChoose_SDK,

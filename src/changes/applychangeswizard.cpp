@@ -1,6 +1,7 @@
 #include "changes/applychangeswizard.h"
 #include "ui_applychangeswizard.h"
 
+#include "catalogue/plaintextdelegate.h"
 #include "catalogue/sdktool.h"
 #include "changes/consolewriter.h"
 
@@ -22,6 +23,7 @@ ApplyChangesWizard::ApplyChangesWizard(const QString &sdkRoot, const PackageList
     setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
 
     console = std::make_unique<ConsoleWriter>(ui->outputArea);
+    ui->listWidget->setItemDelegate(new PlainTextDelegate(ui->listWidget));
     ui->stepProgressBar->hide();
     ui->stepLabel->hide();
     ui->droppedLabel->hide();

@@ -4,6 +4,7 @@
 
 #include "catalogue/failurereason.h"
 #include "catalogue/operationoutcome.h"
+#include "catalogue/plaintext.h"
 #include "catalogue/progressline.h"
 #include "catalogue/sdktool.h"
 #include "changes/consolewriter.h"
@@ -203,7 +204,7 @@ void ApplyChangesWizard::showProgress(const QString &output)
             ++end;
         const ProgressLine line = ProgressLine::parse(output.mid(start, end - start));
         if (line.isValid()) {
-            ui->stepLabel->setText(line.step());
+            ui->stepLabel->setText(PlainText::withVisibleControls(line.step()));
             ui->stepProgressBar->setValue(line.percent());
             return;
         }
@@ -247,7 +248,7 @@ void ApplyChangesWizard::reportFailure(const QString &message)
     QMessageBox box;
     box.setIcon(QMessageBox::Critical);
     box.setTextFormat(Qt::PlainText);
-    box.setText(message);
+    box.setText(PlainText::withVisibleControls(message));
     box.exec();
     button(QWizard::FinishButton)->setEnabled(true);
     endRun();
@@ -266,10 +267,11 @@ void ApplyChangesWizard::stopPressed()
         return;
     QMessageBox box(this);
     box.setIcon(QMessageBox::Warning);
-    box.setTextFormat(Qt::PlainText);
     box.setText(tr("End sdkmanager now?"));
-    box.setInformativeText(
-        tr("'%1' may be left half installed or half removed.").arg(currentPath()));
+    box.setInformativeText(PlainText::withVisibleControls(
+        tr("'%1' may be left half installed or half removed.").arg(currentPath())));
+    // After the informative text: the format applies to the labels that exist.
+    box.setTextFormat(Qt::PlainText);
     box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
     box.setDefaultButton(QMessageBox::No);
     box.exec();
@@ -305,7 +307,7 @@ void ApplyChangesWizard::endStopped(const QString &message)
     QMessageBox box;
     box.setIcon(QMessageBox::Warning);
     box.setTextFormat(Qt::PlainText);
-    box.setText(text);
+    box.setText(PlainText::withVisibleControls(text));
     box.exec();
     button(QWizard::FinishButton)->setEnabled(true);
     endRun();

@@ -31,6 +31,8 @@ void ModalAnswerer::poll()
         shown.title = box->windowTitle();
         shown.buttonCount = box->buttons().size();
         shown.iconPixmapSize = box->iconPixmap().size();
+        shown.textFormat = box->textFormat();
+        shown.informativeText = box->informativeText();
         seen.append(shown);
         if (QAbstractButton *button = answer != QMessageBox::NoButton ? box->button(answer) : nullptr)
             button->click();

@@ -21,6 +21,8 @@ public:
         QString title;
         int buttonCount = 0;
         QSize iconPixmapSize;
+        Qt::TextFormat textFormat = Qt::AutoText;
+        QString informativeText;
     };
 
     explicit ModalAnswerer(QObject *parent = nullptr);
