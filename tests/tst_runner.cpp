@@ -78,6 +78,8 @@ private slots:
     void secondStopEndsTheTool();
     void notFoundByThe2026Tools();
     void channelReachesTheTool();
+    void toolItselfAtStake_data();
+    void toolItselfAtStake();
 
 private:
     void makeSdk(FakeSdk::ToolPlace place = FakeSdk::Tools,
@@ -815,6 +817,97 @@ void TestRunner::channelReachesTheTool()
     // What was ticked is what was installed.
     QVERIFY(sdk->isInstalled(QStringLiteral("emulator"), QStringLiteral("36.1.2")));
     QVERIFY(!sdk->isInstalled(QStringLiteral("emulator"), QStringLiteral("35.3.11")));
+}
+
+Q_DECLARE_METATYPE(QList<CatalogueEntry>)
+
+void TestRunner::toolItselfAtStake_data()
+{
+    QTest::addColumn<FakeSdk::ToolPlace>("place");
+    QTest::addColumn<QList<CatalogueEntry>>("entries");
+    QTest::addColumn<QStringList>("uninstall"); // paths, in tree order
+    QTest::addColumn<QStringList>("install");
+    QTest::addColumn<QString>("toolAfter"); // the package whose tool works at the end; empty: none
+    QTest::addColumn<QStringList>("installedAfter");
+
+    const CatalogueEntry latest{"cmdline-tools;latest", "17.0", "Android SDK Command-line Tools (latest)", true};
+    const CatalogueEntry latestAvailable{"cmdline-tools;latest", "17.0", "Android SDK Command-line Tools (latest)", false};
+    const CatalogueEntry versioned{"cmdline-tools;9.0", "9.0", "Android SDK Command-line Tools", false};
+    const CatalogueEntry oldTools{"tools", "26.1.1", "Android SDK Tools", true};
+    const CatalogueEntry build{"build-tools;34.0.0", "34.0.0", "Android SDK Build-Tools 34", true};
+    const CatalogueEntry platformTools{"platform-tools", "35.0.2", "Android SDK Platform-Tools", false};
+
+    const CatalogueEntry emulatorInstalled{emulator.path, emulator.version, emulator.description, true};
+    QTest::newRow("uninstall all")
+        << FakeSdk::CmdlineTools << QList<CatalogueEntry>{build, latest, emulatorInstalled}
+        << QStringList{build.path, latest.path, emulator.path} << QStringList{} << QString()
+        << QStringList{};
+    QTest::newRow("the latest command-line tools replaced by a versioned one")
+        << FakeSdk::CmdlineTools << QList<CatalogueEntry>{latest, versioned, emulator}
+        << QStringList{latest.path} << QStringList{versioned.path, emulator.path} << versioned.path
+        << QStringList{versioned.path, emulator.path};
+    QTest::newRow("from the old tools to the command-line tools")
+        << FakeSdk::Tools << QList<CatalogueEntry>{oldTools, latestAvailable, platformTools}
+        << QStringList{oldTools.path} << QStringList{latestAvailable.path, platformTools.path}
+        << latestAvailable.path << QStringList{latestAvailable.path, platformTools.path};
+}
+
+// A run that removes the package of the tool it runs with: every other operation still runs,
+// and a tool the change set installs takes over before the old one goes.
+void TestRunner::toolItselfAtStake()
+{
+    QFETCH(FakeSdk::ToolPlace, place);
+    QFETCH(QList<CatalogueEntry>, entries);
+    QFETCH(QStringList, uninstall);
+    QFETCH(QStringList, install);
+    QFETCH(QString, toolAfter);
+    QFETCH(QStringList, installedAfter);
+#ifdef Q_OS_WIN
+    QSKIP("A running program's file cannot be removed on Windows");
+#endif
+    makeSdk(place, entries);
+    const auto listed = [&entries](const QStringList &paths) {
+        PackageList list;
+        for (const QString &path : paths)
+            for (const CatalogueEntry &entry : entries)
+                if (entry.path == path)
+                    list.append(packageOf(entry));
+        return list;
+    };
+    wizard = std::make_unique<ApplyChangesWizard>(sdk->root(), listed(uninstall), listed(install));
+    wizard->show();
+    // Said before the user confirms: nothing would be left to list or change with.
+    QCOMPARE(wizard->findChild<QLabel *>("toolWarningLabel")->isVisible(), toolAfter.isEmpty());
+    wizard->findChild<QCheckBox *>("acceptCheck")->click();
+    button(QWizard::NextButton)->click();
+    button(QWizard::NextButton)->click();
+    waitForEnd();
+
+    QCOMPARE(answerer->texts(), QStringList());
+    QCOMPARE(progressPage()->subTitle(), QStringLiteral("All operations completed."));
+    QCOMPARE(sdk->runCount(), uninstall.size() + install.size());
+    for (const CatalogueEntry &entry : qAsConst(entries))
+        QCOMPARE(sdk->isInstalled(entry.path, entry.version), installedAfter.contains(entry.path));
+    // The tool's own package went last.
+    QCOMPARE(sdk->arguments(sdk->runCount()).mid(0, 2),
+             (QStringList{"--uninstall", SdkTool::packageOf(sdk->root(), sdk->toolPath())}));
+
+    const QStringList left = SdkTool::runnablePrograms(sdk->root());
+    if (toolAfter.isEmpty()) {
+        QCOMPARE(left, QStringList());
+        return;
+    }
+    const QString tool = SdkTool::programOfPackage(sdk->root(), toolAfter);
+    QCOMPARE(left, QStringList{tool});
+    // After the new tool was installed, every operation ran with it.
+    for (int run = 2; run <= sdk->runCount(); ++run)
+        QCOMPARE(sdk->program(run), QDir::fromNativeSeparators(tool));
+    // And it works: it lists the packages.
+    QProcess listing;
+    listing.start(tool, SdkTool::listingArguments(false, 0));
+    QVERIFY(listing.waitForFinished(runTimeout));
+    QCOMPARE(listing.exitCode(), 0);
+    QVERIFY(listing.readAllStandardOutput().contains(toolAfter.toUtf8()));
 }
 
 QTEST_MAIN(TestRunner)

@@ -28,7 +28,9 @@
 //
 // Like the real tool it lists with `--list [--verbose] [--include_obsolete] [--channel=N]`,
 // installs `<path>` after asking "Accept? (y/N): ", removes with `--uninstall <path>`, and
-// ends with exit code 0 exactly when it succeeded.
+// ends with exit code 0 exactly when it succeeded. Removing a package that holds the tool
+// (tools, cmdline-tools;<version>) deletes its folder, this program included; installing one
+// puts a copy of this program in it.
 
 #include <algorithm>
 #include <cerrno>
@@ -689,6 +691,8 @@ private:
                     if (p.path == name)
                         p.installed = &p == installed;
                 writeCatalogue(state / "catalogue", packages);
+                if (!toolFolder(name).empty())
+                    placeTool(toolFolder(name));
                 std::cout << "\nInstalled " << installed->description << " (" << name
                           << ", version " << installed->version << ")\n";
             }
@@ -717,9 +721,47 @@ private:
                 return crashAfter("");
             progress(100, "Removing " + replaceAll(path, ';', '/'));
             writeCatalogue(state / "catalogue", packages);
+            // A tool's package takes the tool with it, this very program too.
+            const fs::path folder = toolFolder(path);
+            if (!folder.empty()) {
+                std::error_code ignored;
+                fs::remove_all(folder, ignored);
+            }
             std::cout << "\nUninstalled " << path << '\n';
         }
         return 0;
+    }
+
+    // The folder of a package that holds the tool, or an empty path for any other package.
+    fs::path toolFolder(const std::string &path) const
+    {
+        if (path == "tools")
+            return root / "tools";
+        const std::string prefix = "cmdline-tools;";
+        if (path.rfind(prefix, 0) == 0 && path.find(';', prefix.size()) == std::string::npos)
+            return root / "cmdline-tools" / path.substr(prefix.size());
+        return {};
+    }
+
+    // Puts a copy of this program where the package keeps its tool, as the package would.
+    void placeTool(const fs::path &folder) const
+    {
+        const fs::path bin = folder / "bin";
+        fs::create_directories(bin);
+        const auto options = fs::copy_options::overwrite_existing;
+#ifdef _WIN32
+        if (folder.filename() == "tools") {
+            fs::copy_file(program, bin / "sdkmanager.exe", options);
+            return;
+        }
+        fs::copy_file(program, bin / "sdkmanager-standin.exe", options);
+        writeFile(bin / "sdkmanager.bat",
+                  "@echo off\r\n\"%~dp0sdkmanager-standin.exe\" %*\r\nexit /b %ERRORLEVEL%\r\n");
+#else
+        // The running program's file may be gone already; the process still has it.
+        fs::copy_file("/proc/self/exe", bin / "sdkmanager", options);
+        fs::permissions(bin / "sdkmanager", fs::perms::owner_all, fs::perm_options::add);
+#endif
     }
 
     // Output shapes that the tests ask for.
