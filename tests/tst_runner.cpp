@@ -510,6 +510,10 @@ void TestRunner::optionLikePathNeverReachesTheTool_data()
                              << dashed.path << 0;
     QTest::newRow("after a good operation")
         << PackageList{} << PackageList{packageOf(emulator), licences} << licences.path << 1;
+    // Its bytes were not UTF-8: the tool never listed the path as it would be passed.
+    const PackageInfo undecodable{QStringLiteral("extras;vendor\uFFFD;driver"), "Driver", "1", true};
+    QTest::newRow("a path that was not valid text")
+        << PackageList{undecodable} << PackageList{} << undecodable.path << 0;
 }
 
 void TestRunner::optionLikePathNeverReachesTheTool()
