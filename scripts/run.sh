@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Builds tamberly and starts it. Without ANDROID_SDK_HOME it starts on a demo SDK whose
-# sdkmanager is the test suite's stand-in, so that there is a real tree to look at.
+# Builds tamberly and starts it. Where no SDK is named (ANDROID_SDK_HOME, ANDROID_HOME,
+# ANDROID_SDK_ROOT) and none is in ~/Android/Sdk, it starts on a demo SDK whose sdkmanager is
+# the test suite's stand-in, so that there is a real tree to look at.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -8,7 +9,8 @@ scripts/deps.sh build-essential cmake ninja-build qtbase5-dev qtbase5-dev-tools
 cmake --preset release >/dev/null
 cmake --build --preset release --target tamberly sdkmanager-standin
 
-if [ -z "${ANDROID_SDK_HOME:-}" ]; then
+if [ -z "${ANDROID_SDK_HOME:-}${ANDROID_HOME:-}${ANDROID_SDK_ROOT:-}" ] \
+    && [ ! -e "$HOME/Android/Sdk/cmdline-tools" ] && [ ! -e "$HOME/Android/Sdk/tools" ]; then
     demo="$PWD/build/release/demo-sdk"
     if [ ! -f "$demo/.standin/catalogue" ]; then
         mkdir -p "$demo/cmdline-tools/latest/bin" "$demo/.standin"
@@ -17,7 +19,7 @@ if [ -z "${ANDROID_SDK_HOME:-}" ]; then
         printf 'step-ms=250\ndelay-ms=400\n' > "$demo/.standin/control"
     fi
     install -m 755 build/release/bin/sdkmanager-standin "$demo/cmdline-tools/latest/bin/sdkmanager"
-    echo "ANDROID_SDK_HOME is not set: using the demo SDK in $demo"
+    echo "No SDK named: using the demo SDK in $demo"
     export ANDROID_SDK_HOME="$demo"
 fi
 exec build/release/bin/tamberly "$@"
