@@ -666,14 +666,22 @@ void TestFaults::markupInTheStatusLine()
 {
     // A folder named like markup, and a path that is refused in a box.
     QTemporaryDir parent;
-    const QString folder = parent.path() + QStringLiteral("/<b>sdk</b>\u202Eevil");
+#ifdef Q_OS_WIN
+    // No '<' in a Windows name, and only the code page's characters in its environment.
+    const QString name = QStringLiteral("&amp;sdk");
+    const QString shown = name;
+#else
+    const QString name = QStringLiteral("<b>sdk</b>\u202Eevil");
+    const QString shown = QStringLiteral("<b>sdk</b><U+202E>evil");
+#endif
+    const QString folder = parent.path() + QLatin1Char('/') + name;
     QVERIFY(QDir().mkpath(folder));
     const auto window = WindowDriver::open(QFile::encodeName(folder));
     auto *label = window->statusBar()->findChildren<QLabel *>().constFirst();
     QCOMPARE(label->textFormat(), Qt::PlainText);
-    QVERIFY2(label->text().endsWith(parent.path() + QStringLiteral("/<b>sdk</b><U+202E>evil (from "
-                                                                   "ANDROID_SDK_HOME).")),
-             qPrintable(label->text()));
+    const QString expected = QDir::toNativeSeparators(parent.path() + QLatin1Char('/')) + shown
+        + QStringLiteral(" (from ANDROID_SDK_HOME).");
+    QVERIFY2(label->text().endsWith(expected), qPrintable(label->text()));
 
     sdk = std::make_unique<FakeSdk>();
     ModalAnswerer answerer;

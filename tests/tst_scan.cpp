@@ -483,10 +483,8 @@ void TestScan::oldToolsCannotRun()
     sdk.setControl("error-text",
                    QStringLiteral(TEST_DATA_DIR "/tool-errors/java-too-new-for-old-tools.stderr"));
     sdk.setControl("error-package", "tools");
-    const QString current = QStringLiteral("cmdline-tools/latest/bin/")
-        + QFileInfo(sdk.toolPath()).fileName();
     if (withCommandLineTools)
-        sdk.addTool(current);
+        sdk.addTool(FakeSdk::CmdlineTools);
     const auto window = WindowDriver::open(sdk.root().toUtf8());
 
     if (!withCommandLineTools) {
@@ -501,9 +499,8 @@ void TestScan::oldToolsCannotRun()
     QVERIFY2(WindowDriver::status(*window).contains("command-line tools listed"),
              qPrintable(WindowDriver::status(*window)));
     QCOMPARE(sdk.runCount(), 2);
-    QCOMPARE(QFileInfo(sdk.program(1)).fileName(), QFileInfo(sdk.toolPath()).fileName());
     QVERIFY(sdk.program(1).contains(QLatin1String("/tools/bin/")));
-    QVERIFY(sdk.program(2).endsWith(current));
+    QVERIFY(sdk.program(2).contains(QLatin1String("/cmdline-tools/latest/bin/")));
 
     // The changes go through the tool that listed.
     QTreeWidget *tree = WindowDriver::tree(*window);
@@ -516,7 +513,7 @@ void TestScan::oldToolsCannotRun()
     wizard->next();
     QTRY_VERIFY(wizard->button(QWizard::FinishButton)->isEnabled());
     QCOMPARE(sdk.runCount(), 3);
-    QVERIFY(sdk.program(3).endsWith(current));
+    QVERIFY(sdk.program(3).contains(QLatin1String("/cmdline-tools/latest/bin/")));
     QCOMPARE(wizard->currentPage()->subTitle(), QStringLiteral("All operations completed."));
     wizard->button(QWizard::FinishButton)->click();
     QTRY_COMPARE(sdk.runCount(), 5);

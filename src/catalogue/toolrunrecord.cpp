@@ -7,7 +7,11 @@ namespace {
 
 QString quoted(const QString &argument)
 {
+#ifdef Q_OS_WIN
+    static const QRegularExpression plain(QStringLiteral("^[A-Za-z0-9_@%+=:,./;\\\\-]+$"));
+#else
     static const QRegularExpression plain(QStringLiteral("^[A-Za-z0-9_@%+=:,./;-]+$"));
+#endif
     if (plain.match(argument).hasMatch())
         return argument;
 #ifdef Q_OS_WIN

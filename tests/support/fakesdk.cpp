@@ -13,38 +13,35 @@
 
 FakeSdk::FakeSdk(ToolPlace place)
 {
+    QDir(directory.path()).mkpath(QStringLiteral(".standin"));
+    if (place != NoTool)
+        toolFile = addTool(place);
+}
+
+QString FakeSdk::addTool(ToolPlace place)
+{
     QDir root(directory.path());
-    root.mkpath(QStringLiteral(".standin"));
-    if (place == NoTool)
-        return;
     const QString bin = place == CmdlineTools ? QStringLiteral("cmdline-tools/latest/bin")
                                               : QStringLiteral("tools/bin");
     root.mkpath(bin);
 #ifdef Q_OS_WIN
     if (place != Tools) {
         // Like the real batch file: the program beside it gets every argument as given.
-        toolFile = root.absoluteFilePath(bin + QStringLiteral("/sdkmanager.bat"));
+        const QString batchFile = root.absoluteFilePath(bin + QStringLiteral("/sdkmanager.bat"));
         QFile::copy(QStringLiteral(STANDIN_PATH),
                     root.absoluteFilePath(bin + QStringLiteral("/sdkmanager-standin.exe")));
-        QFile batch(toolFile);
+        QFile batch(batchFile);
         batch.open(QIODevice::WriteOnly);
         batch.write("@echo off\r\n\"%~dp0sdkmanager-standin.exe\" %*\r\nexit /b %ERRORLEVEL%\r\n");
-        return;
+        return batchFile;
     }
-    toolFile = root.absoluteFilePath(bin + QStringLiteral("/sdkmanager.exe"));
+    const QString tool = root.absoluteFilePath(bin + QStringLiteral("/sdkmanager.exe"));
 #else
-    toolFile = root.absoluteFilePath(bin + QStringLiteral("/sdkmanager"));
+    const QString tool = root.absoluteFilePath(bin + QStringLiteral("/sdkmanager"));
 #endif
-    QFile::copy(QStringLiteral(STANDIN_PATH), toolFile);
-    QFile::setPermissions(toolFile, QFile::permissions(toolFile) | QFile::ExeOwner);
-}
-
-void FakeSdk::addTool(const QString &relative)
-{
-    const QString path = root() + QLatin1Char('/') + relative;
-    QDir().mkpath(QFileInfo(path).path());
-    QFile::copy(QStringLiteral(STANDIN_PATH), path);
-    QFile::setPermissions(path, QFile::permissions(path) | QFile::ExeOwner);
+    QFile::copy(QStringLiteral(STANDIN_PATH), tool);
+    QFile::setPermissions(tool, QFile::permissions(tool) | QFile::ExeOwner);
+    return tool;
 }
 
 void FakeSdk::writeState(const QString &name, const QByteArray &content)

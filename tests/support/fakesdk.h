@@ -18,8 +18,8 @@ public:
     explicit FakeSdk(ToolPlace place = Tools);
 
     QString root() const { return directory.path(); }
-    // Puts another copy of the tool at relative (for example cmdline-tools/latest/bin/sdkmanager).
-    void addTool(const QString &relative);
+    // Puts another copy of the tool at place; returns its path.
+    QString addTool(ToolPlace place);
     QString toolPath() const { return toolFile; }
     bool isValid() const { return directory.isValid(); }
 
