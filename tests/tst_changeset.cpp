@@ -110,6 +110,8 @@ private:
     // clear one box, as a click would. False when an edit could not be made.
     bool edit(const QStringList &edits);
     ApplyChangesWizard *apply();
+    // Confirms the changes in wizard and waits for the end of the run.
+    static bool run(ApplyChangesWizard *wizard);
     static QStringList lines(const ApplyChangesWizard *wizard, int role);
 
     std::unique_ptr<FakeSdk> sdk;
@@ -184,6 +186,15 @@ ApplyChangesWizard *TestChangeSet::apply()
         return nullptr;
     action->trigger();
     return window->findChild<ApplyChangesWizard *>();
+}
+
+bool TestChangeSet::run(ApplyChangesWizard *wizard)
+{
+    wizard->findChild<QCheckBox *>("acceptCheck")->click();
+    wizard->button(QWizard::NextButton)->click();
+    wizard->button(QWizard::NextButton)->click();
+    QAbstractButton *finish = wizard->button(QWizard::FinishButton);
+    return QTest::qWaitFor([finish] { return finish->isEnabled(); }, runTimeout);
 }
 
 QStringList TestChangeSet::lines(const ApplyChangesWizard *wizard, int role)
@@ -387,10 +398,7 @@ void TestChangeSet::closedAfterARunRescans()
     QPointer<ApplyChangesWizard> wizard = apply();
     QVERIFY(wizard);
     QSignalSpy finished(wizard.data(), &QDialog::finished);
-    wizard->findChild<QCheckBox *>("acceptCheck")->click();
-    wizard->button(QWizard::NextButton)->click();
-    wizard->button(QWizard::NextButton)->click();
-    QTRY_VERIFY_WITH_TIMEOUT(wizard->button(QWizard::FinishButton)->isEnabled(), runTimeout);
+    QVERIFY(run(wizard));
 
     QVERIFY(wizard->close());
     QCOMPARE(finished.count(), 1);
@@ -425,10 +433,7 @@ void TestChangeSet::operationsOnTheListedChannel()
     QVERIFY(edit({"-ndk-bundle"}));
     QPointer<ApplyChangesWizard> wizard = apply();
     QVERIFY(wizard);
-    wizard->findChild<QCheckBox *>("acceptCheck")->click();
-    wizard->button(QWizard::NextButton)->click();
-    wizard->button(QWizard::NextButton)->click();
-    QTRY_VERIFY_WITH_TIMEOUT(wizard->button(QWizard::FinishButton)->isEnabled(), runTimeout);
+    QVERIFY(run(wizard));
 
     QCOMPARE(answerer->count(), 0);
     QCOMPARE(sdk->arguments(3), (QStringList{"--uninstall", "ndk-bundle", "--channel=3"}));

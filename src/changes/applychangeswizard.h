@@ -5,6 +5,7 @@
 #include "catalogue/promptscanner.h"
 #include "changes/operationplan.h"
 
+#include <QMessageBox>
 #include <QTimer>
 #include <QWizard>
 
@@ -61,6 +62,8 @@ private:
     void stopPressed();
     void endStopped(const QString &message);
     void endRun();
+    // Ends the run with a message box, as a failure or a stop does.
+    void endRun(QMessageBox::Icon icon, const QString &message);
     QString program() const;
     OperationPlan makePlan() const;
     QString currentPath() const;

@@ -245,13 +245,7 @@ void ApplyChangesWizard::reportFailure(const QString &message)
 {
     console->appendMessage(tr("Error performing operation."));
     console->appendMessage(message);
-    QMessageBox box;
-    box.setIcon(QMessageBox::Critical);
-    box.setTextFormat(Qt::PlainText);
-    box.setText(PlainText::withVisibleControls(message));
-    box.exec();
-    button(QWizard::FinishButton)->setEnabled(true);
-    endRun();
+    endRun(QMessageBox::Critical, message);
 }
 
 void ApplyChangesWizard::stopPressed()
@@ -304,10 +298,15 @@ void ApplyChangesWizard::endStopped(const QString &message)
     console->appendMessage(tr("Stopped."));
     console->appendMessage(text);
     ui->progressPage->setSubTitle(tr("Stopped."));
+    endRun(QMessageBox::Warning, text);
+}
+
+void ApplyChangesWizard::endRun(QMessageBox::Icon icon, const QString &message)
+{
     QMessageBox box;
-    box.setIcon(QMessageBox::Warning);
+    box.setIcon(icon);
     box.setTextFormat(Qt::PlainText);
-    box.setText(PlainText::withVisibleControls(text));
+    box.setText(PlainText::withVisibleControls(message));
     box.exec();
     button(QWizard::FinishButton)->setEnabled(true);
     endRun();
