@@ -3,6 +3,7 @@
 #include "ui_mainwindow.h"
 
 #include "catalogue/sdktool.h"
+#include "catalogue/toolprocess.h"
 
 #include <QLabel>
 #include <QProcess>
@@ -14,7 +15,7 @@ void MainWindow::startScan()
     setUiState(Scanning);
     statusLabel->setText(tr("Scanning..."));
 
-    auto *process = new QProcess(this);
+    auto *process = new ToolProcess(this);
     connect(process, &QProcess::errorOccurred, this, [this, process](QProcess::ProcessError) {
         // Reported here once: a crash also ends in finished(), which must not act again.
         process->disconnect(this);

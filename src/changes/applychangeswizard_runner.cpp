@@ -3,6 +3,7 @@
 #include "ui_applychangeswizard.h"
 
 #include "catalogue/sdktool.h"
+#include "catalogue/toolprocess.h"
 
 #include <QAbstractButton>
 #include <QDir>
@@ -57,7 +58,7 @@ void ApplyChangesWizard::runNextOperation()
 
 void ApplyChangesWizard::launchSdkManager(const QStringList &arguments)
 {
-    auto *process = new QProcess(this);
+    auto *process = new ToolProcess(this);
     connect(process, &QProcess::errorOccurred, this, [this, process](QProcess::ProcessError error) {
         // A tool that ends, or never reads, before its answer is written makes the write
         // fail; that is no failure of the operation, and its exit code still tells.
