@@ -16,7 +16,8 @@
 // (wait before answering), step-ms=N (between progress lines), format=table (the 2026 table
 // listing), flood-stdout=N and flood-stderr=N (N bytes of extra output, for a listing before
 // it), chunk=N (flood in writes of N bytes), close-stdin=1 (close standard input before the
-// licence question), two-chunks=1, nul-byte=1, second-question=1.
+// licence question), two-chunks=1, nul-byte=1, second-question=1, grandchild=1 (start a child
+// that sleeps until it is ended, and record its pid in runs/<n>/grandchild-pid).
 //
 // Like the real tool it lists with `--list [--verbose] [--include_obsolete] [--channel=N]`,
 // installs `<path>` after asking "Accept? (y/N): ", removes with `--uninstall <path>`, and
@@ -51,6 +52,11 @@
 namespace fs = std::filesystem;
 
 namespace {
+
+#ifdef _WIN32
+// How the stand-in starts itself as its own grandchild=1 child.
+const char grandchildArgument[] = "--grandchild-of-the-standin";
+#endif
 
 struct Package
 {
@@ -254,6 +260,8 @@ public:
     int run()
     {
         record();
+        if (control.flag("grandchild"))
+            startGrandchild();
         pause(control.number("delay-ms"));
         crashing = control.number("crash-on-run") == runNumber || control.text("crash") == "1";
         if (control.number("kill-on-run") == runNumber)
@@ -319,6 +327,35 @@ private:
         writeFile(runDirectory / "directory", fs::current_path().string());
         writeFile(runDirectory / "pid", std::to_string(processId()) + "\n");
         writeFile(runDirectory / "input", {});
+    }
+
+    // A child of the tool's own, as the real tool's Java runtime may start: on POSIX in the
+    // tool's process group, on Windows in its job.
+    void startGrandchild()
+    {
+#ifdef _WIN32
+        wchar_t module[MAX_PATH];
+        if (GetModuleFileNameW(nullptr, module, MAX_PATH) >= MAX_PATH)
+            return;
+        std::wstring command = L"\"" + std::wstring(module) + L"\" "
+            + std::wstring(std::begin(grandchildArgument), std::end(grandchildArgument) - 1);
+        STARTUPINFOW startup = {};
+        startup.cb = sizeof startup;
+        PROCESS_INFORMATION child = {};
+        if (!CreateProcessW(module, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                            &startup, &child))
+            return;
+        CloseHandle(child.hThread);
+        CloseHandle(child.hProcess);
+        const long long pid = child.dwProcessId;
+#else
+        std::cout.flush();
+        const pid_t pid = fork();
+        if (pid == 0)
+            for (;;)
+                ::pause();
+#endif
+        writeFile(runDirectory / "grandchild-pid", std::to_string(pid) + "\n");
     }
 
     int crashAfter(const std::string &output, const std::string &how = "segv")
@@ -629,6 +666,10 @@ int main(int argc, char *argv[])
     _setmode(_fileno(stdin), _O_BINARY);
     _setmode(_fileno(stdout), _O_BINARY);
     _setmode(_fileno(stderr), _O_BINARY);
+    if (argc == 2 && std::strcmp(argv[1], grandchildArgument) == 0) {
+        Sleep(INFINITE);
+        return 0;
+    }
 #endif
     std::vector<std::string> arguments(argv + 1, argv + argc);
     try {
