@@ -1,6 +1,6 @@
 // ToolProcess: the tool goes together with the child it started, however it is ended and
-// when it ends by itself, and it does not outlive the process that started it. Every case
-// also checks that nothing else is left, the watchdog included.
+// when it ends by itself, and it does not outlive the process that started it. On Linux
+// every case also checks that nothing else is left, the watchdog included.
 #include "catalogue/sdktool.h"
 #include "catalogue/toolprocess.h"
 
@@ -124,16 +124,17 @@ void TestToolProcess::parentsEndEndsTheTool_data()
 {
     QTest::addColumn<bool>("killed"); // or leaves through exit(), destroying nothing
 
-    QTest::newRow("parent killed by SIGKILL") << true;
+    QTest::newRow("parent killed (SIGKILL, TerminateProcess)") << true;
     QTest::newRow("parent leaves through exit()") << false;
 }
 
 void TestToolProcess::parentsEndEndsTheTool()
 {
-#ifndef Q_OS_LINUX
-    QSKIP("The parent-death signal is Linux's; Windows ends the job with its last handle.");
-#else
     QFETCH(bool, killed);
+#ifndef Q_OS_UNIX
+    if (!killed)
+        QSKIP("exit() ends a Windows program as any other end does.");
+#endif
     FakeSdk sdk;
     sdk.setControl(QStringLiteral("grandchild"), QStringLiteral("1"));
     sdk.setControl(QStringLiteral("delay-ms"), QStringLiteral("600000"));
@@ -146,15 +147,19 @@ void TestToolProcess::parentsEndEndsTheTool()
     QVERIFY(processExists(pid));
     QVERIFY(processExists(grandchild));
 
-    if (killed)
-        ::kill(pid_t(holder.processId()), SIGKILL);
-    else
+    if (!killed)
         holder.write("exit\n");
+#ifdef Q_OS_UNIX
+    else
+        ::kill(pid_t(holder.processId()), SIGKILL);
+#else
+    else
+        holder.kill();
+#endif
     QTRY_COMPARE_WITH_TIMEOUT(holder.state(), QProcess::NotRunning, timeout);
     QTRY_VERIFY_WITH_TIMEOUT(ChildReaper::gone(pid), timeout);
     QTRY_VERIFY_WITH_TIMEOUT(ChildReaper::gone(grandchild), timeout);
     QTRY_VERIFY_WITH_TIMEOUT(ChildReaper::livingChildren().isEmpty(), timeout);
-#endif
 }
 
 QTEST_MAIN(TestToolProcess)
