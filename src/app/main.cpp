@@ -1,4 +1,5 @@
 #include "app/mainwindow.h"
+#include "app/shutdownsignals.h"
 
 #include <QApplication>
 
@@ -16,6 +17,7 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     QApplication::setApplicationVersion(QStringLiteral("1.0.0"));
     MainWindow window;
+    const ShutdownSignals shutdownSignals(&window);
     window.show();
     return app.exec();
 }

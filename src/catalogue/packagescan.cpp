@@ -1,6 +1,7 @@
 #include "catalogue/packagescan.h"
 
 #include "catalogue/sdktool.h"
+#include "catalogue/toolprocess.h"
 
 #include <QCoreApplication>
 #include <QProcess>
@@ -31,7 +32,7 @@ void PackageScan::launch()
     outputTail.clear();
     errorTail.clear();
 
-    auto *tool = new QProcess(this);
+    auto *tool = new ToolProcess(this);
     process = tool;
     connect(tool, &QProcess::errorOccurred, this, [this, tool](QProcess::ProcessError) {
         // Reported here once: a crash also ends in finished(), which must not act again.

@@ -1,5 +1,7 @@
 #include "catalogue/sdktool.h"
 
+#include "catalogue/toolprocess.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -255,6 +257,14 @@ QStringList installationArguments(const QString &packagePath, int channel)
 void releaseLater(QProcess *process)
 {
     QTimer::singleShot(0, process, [process] {
+        auto *tool = qobject_cast<ToolProcess *>(process);
+        if (tool && tool->state() != QProcess::NotRunning) {
+            // Gone once the tool is, without holding up the window for the grace period.
+            QObject::connect(tool, qOverload<int, QProcess::ExitStatus>(&QProcess::finished),
+                             tool, &QObject::deleteLater);
+            tool->endGroup();
+            return;
+        }
         process->close();
         process->deleteLater();
     });
@@ -265,7 +275,9 @@ void stopProcesses(QObject *owner)
     const auto processes = owner->findChildren<QProcess *>(QString(), Qt::FindDirectChildrenOnly);
     for (QProcess *process : processes) {
         process->disconnect(owner);
-        if (process->state() != QProcess::NotRunning) {
+        if (auto *tool = qobject_cast<ToolProcess *>(process)) {
+            tool->endGroupAndWait();
+        } else if (process->state() != QProcess::NotRunning) {
             process->kill();
             process->waitForFinished();
         }

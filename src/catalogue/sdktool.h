@@ -69,11 +69,13 @@ QStringList listingArguments(bool includeObsolete, int channel);
 QStringList removalArguments(const QString &packagePath, int channel);
 QStringList installationArguments(const QString &packagePath, int channel);
 
-// Ends and releases a tool process once control is back in the event loop. Safe to call
-// from inside the process's own signals, where close() could wait for a child that is gone.
+// Ends and releases a tool process once control is back in the event loop, a ToolProcess
+// with everything it started. Safe to call from inside the process's own signals, where
+// close() could wait for a child that is gone.
 void releaseLater(QProcess *process);
 
-// Ends and deletes owner's tool processes at once, without letting them report to owner.
+// Ends and deletes owner's tool processes at once, without letting them report to owner;
+// a ToolProcess with everything it started, waiting at most its grace period.
 // For destructors: a process destroyed while running would report its end into a half
 // destroyed owner.
 void stopProcesses(QObject *owner);

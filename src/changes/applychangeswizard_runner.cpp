@@ -8,6 +8,7 @@
 #include "catalogue/progressline.h"
 #include "catalogue/sdktool.h"
 #include "changes/consolewriter.h"
+#include "catalogue/toolprocess.h"
 
 #include <QAbstractButton>
 #include <QDir>
@@ -111,7 +112,7 @@ void ApplyChangesWizard::runNextOperation()
 
 void ApplyChangesWizard::launchSdkManager(const QStringList &arguments)
 {
-    auto *process = new QProcess(this);
+    auto *process = new ToolProcess(this);
     tool = process;
     launched = true;
     outputTail.clear();

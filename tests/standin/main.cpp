@@ -24,7 +24,9 @@
 // hang-on-run=N (stop for ten minutes half-way through run N), progress-flood=N (N redraws of
 // the progress line per operation), licences=1 (ask only for the licences, per package, not
 // accepted in <sdk>/licenses yet, and record each accepted one there, as the real tool does),
-// read-input-to-end=1 (read all of standard input before the work; the answers are its lines).
+// read-input-to-end=1 (read all of standard input before the work; the answers are its lines),
+// grandchild=1 (start a child that sleeps until it is ended, and record its pid in
+// runs/<n>/grandchild-pid).
 //
 // Like the real tool it lists with `--list [--verbose] [--include_obsolete] [--channel=N]`,
 // installs `<path>` after asking "Accept? (y/N): ", removes with `--uninstall <path>`, and
@@ -61,6 +63,11 @@
 namespace fs = std::filesystem;
 
 namespace {
+
+#ifdef _WIN32
+// How the stand-in starts itself as its own grandchild=1 child.
+const char grandchildArgument[] = "--grandchild-of-the-standin";
+#endif
 
 struct Package
 {
@@ -285,6 +292,8 @@ public:
     int run()
     {
         record();
+        if (control.flag("grandchild"))
+            startGrandchild();
         pause(control.number("delay-ms"));
         crashing = control.number("crash-on-run") == runNumber || control.text("crash") == "1";
         if (control.number("kill-on-run") == runNumber)
@@ -369,6 +378,35 @@ private:
         writeFile(runDirectory / "pid", std::to_string(processId()) + "\n");
         writeFile(runDirectory / "program", program.string());
         writeFile(runDirectory / "input", {});
+    }
+
+    // A child of the tool's own, as the real tool's Java runtime may start: on POSIX in the
+    // tool's process group, on Windows in its job.
+    void startGrandchild()
+    {
+#ifdef _WIN32
+        wchar_t module[MAX_PATH];
+        if (GetModuleFileNameW(nullptr, module, MAX_PATH) >= MAX_PATH)
+            return;
+        std::wstring command = L"\"" + std::wstring(module) + L"\" "
+            + std::wstring(std::begin(grandchildArgument), std::end(grandchildArgument) - 1);
+        STARTUPINFOW startup = {};
+        startup.cb = sizeof startup;
+        PROCESS_INFORMATION child = {};
+        if (!CreateProcessW(module, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                            &startup, &child))
+            return;
+        CloseHandle(child.hThread);
+        CloseHandle(child.hProcess);
+        const long long pid = child.dwProcessId;
+#else
+        std::cout.flush();
+        const pid_t pid = fork();
+        if (pid == 0)
+            for (;;)
+                ::pause();
+#endif
+        writeFile(runDirectory / "grandchild-pid", std::to_string(pid) + "\n");
     }
 
     int crashAfter(const std::string &output, const std::string &how = "segv")
@@ -802,6 +840,10 @@ int main(int argc, char *argv[])
     _setmode(_fileno(stdin), _O_BINARY);
     _setmode(_fileno(stdout), _O_BINARY);
     _setmode(_fileno(stderr), _O_BINARY);
+    if (argc == 2 && std::strcmp(argv[1], grandchildArgument) == 0) {
+        Sleep(INFINITE);
+        return 0;
+    }
 #endif
     std::vector<std::string> arguments(argv + 1, argv + argc);
     try {

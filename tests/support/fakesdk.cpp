@@ -126,6 +126,11 @@ qint64 FakeSdk::pid(int run) const
     return runFile(run, QStringLiteral("pid")).trimmed().toLongLong();
 }
 
+qint64 FakeSdk::grandchildPid(int run) const
+{
+    return runFile(run, QStringLiteral("grandchild-pid")).trimmed().toLongLong();
+}
+
 bool FakeSdk::isInstalled(const QString &path, const QString &version) const
 {
     const QStringList lines = catalogue().split(QLatin1Char('\n'));

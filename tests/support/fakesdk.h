@@ -38,6 +38,8 @@ public:
     qint64 pid(int run) const;
     // The tool's own path as it was started.
     QString program(int run) const;
+    // The child the run started with grandchild=1; 0 until it is recorded.
+    qint64 grandchildPid(int run) const;
 
     // Whether the catalogue holds path at version as installed.
     bool isInstalled(const QString &path, const QString &version) const;
