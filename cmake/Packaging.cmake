@@ -21,7 +21,7 @@ set(TAMBERLY_WINDOWS_RESOURCES ${PROJECT_SOURCE_DIR}/resources/windows)
 
 # Windows users expect text files with CR LF line ends and a .txt name.
 configure_file(${PROJECT_SOURCE_DIR}/LICENSE ${PROJECT_BINARY_DIR}/windows/LICENSE.txt
-               COPYONLY NEWLINE_STYLE CRLF)
+               @ONLY NEWLINE_STYLE CRLF)
 configure_file(${TAMBERLY_WINDOWS_RESOURCES}/README.txt.in ${PROJECT_BINARY_DIR}/windows/README.txt
                @ONLY NEWLINE_STYLE CRLF)
 
