@@ -53,6 +53,7 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 out=${3:-$work/out}
 mkdir -p "$out"
+out=$(cd "$out" && pwd)
 
 echo "== cpack -G DEB"
 cpack --config "$build/CPackConfig.cmake" -G DEB -B "$work/cpack" >"$work/cpack.log" 2>&1 \

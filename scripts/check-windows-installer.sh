@@ -46,6 +46,7 @@ cleanup() {
 trap cleanup EXIT
 out=${3:-$work/out}
 mkdir -p "$out"
+out=$(cd "$out" && pwd)
 
 installer=tamberly-$version-win64.exe
 zip=tamberly-$version-win64.zip
