@@ -155,7 +155,8 @@ function(tamberly_read_changelog changelog debian_changelog)
             # The link definitions at the end.
         elseif(NOT line STREQUAL "")
             _tamberly_restore("${line}" line)
-            message(FATAL_ERROR "${changelog}: cannot read this line of release ${version}: ${line}")
+            message(FATAL_ERROR "${changelog}: cannot read this line of release ${version} "
+                "(its entries are \"- \" lines under \"### \" headings): ${line}")
         endif()
     endforeach()
 

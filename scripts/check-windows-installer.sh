@@ -96,15 +96,16 @@ grep -qF 'VALUE "ProductName", "tamberly"' "$work/installer.rc" || fail "the ins
 echo "ProductVersion $version"
 
 # A prefix as wineboot makes it, made once and then only copied: each round trip starts from
-# exactly this state.
+# exactly this state. Made again when Wine is another version, which would update it.
 pristine=$cache/wineprefix-pristine
-if [ ! -f "$pristine/.tamberly-pristine" ]; then
-    echo "== making the pristine Wine prefix $pristine"
+wine_version=$("$wine" --version)
+if [ "$(cat "$pristine/.tamberly-pristine" 2>/dev/null)" != "$wine_version" ]; then
+    echo "== making the pristine Wine prefix $pristine ($wine_version)"
     rm -rf "$pristine"
     WINEPREFIX=$pristine timeout "$limit" "$wine" wineboot --init >/dev/null 2>&1 || true
     WINEPREFIX=$pristine timeout "$limit" "$wineserver" -w || fail "wineboot did not finish"
     [ -f "$pristine/system.reg" ] || fail "wineboot made no prefix in $pristine"
-    touch "$pristine/.tamberly-pristine"
+    echo "$wine_version" >"$pristine/.tamberly-pristine"
 fi
 
 user=$(id -un)
@@ -150,6 +151,9 @@ round_trip() {
         mode=CurrentUser
         ;;
     esac
+    # What the first start of a session does to a prefix is done before the snapshot.
+    timeout "$limit" "$wine" wineboot >/dev/null 2>&1 || fail "wineboot failed"
+    settle
     files >"$work/before"
     [ -z "$(mentions)" ] || fail "the pristine prefix already mentions tamberly"
 
