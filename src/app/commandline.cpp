@@ -127,12 +127,14 @@ int CommandLine::answer() const
     }
     QCommandLineParser parser;
     declareOptions(parser);
-    const QString usage = parser.helpText() + QLatin1Char('\n')
-        + tr("Qt's own options, such as -platform or -style, are accepted as well.\n"
-             "The SDK is the directory named by ANDROID_SDK_HOME, or one chosen in the window.\n");
+    const QString usage
+        = parser.helpText() + QLatin1Char('\n')
+          + tr(
+              "Qt's own options, such as -platform or -style, are accepted as well.\n"
+              "The SDK is the directory named by ANDROID_SDK_HOME, or one chosen in the window.\n");
     if (requested == Mistake) {
-        show(QCoreApplication::applicationName() + QLatin1String(": ") + mistake
-                 + QLatin1Char('\n') + usage,
+        show(QCoreApplication::applicationName() + QLatin1String(": ") + mistake + QLatin1Char('\n')
+                 + usage,
              true);
         return 2;
     }
