@@ -1,12 +1,17 @@
 #!/usr/bin/env bash
-# Builds the Debian package from a configured and built tree, unpacks it into a scratch
-# root and checks it as a user would get it: its control data, its contents, the desktop
-# files against the freedesktop validators, and the installed program showing its window
-# on a real X server.
+# Builds the Debian package from a configured and built tree, checks it as Debian checks
+# packages (lintian) and unpacks it into a scratch root to check it as a user would get it:
+# its control data, its contents, its copyright and changelog, the desktop files against the
+# freedesktop validators, one version everywhere, and the installed program answering its
+# command line and showing its window on a real X server.
 #
-#   scripts/check-package.sh <build-dir>
+#   scripts/check-package.sh <build-dir> <version> [<output-dir>]
 #
-# Needs dpkg-dev, desktop-file-utils, appstream, file, xvfb, xauth, xdotool and x11-utils.
+# <version> is the CMake project version the package must carry. With <output-dir>, the
+# package is written there and kept (scripts/release.sh); otherwise into a scratch folder.
+#
+# Needs dpkg-dev, lintian, desktop-file-utils, appstream, file, xvfb, xauth, xdotool and
+# x11-utils.
 set -euo pipefail
 
 app_id=io.github.tamberly.tamberly
@@ -38,30 +43,48 @@ if [ "${1:-}" = "--under-x" ]; then
     exit 0
 fi
 
-[ $# -eq 1 ] || { echo "usage: $0 <build-dir>" >&2; exit 2; }
+[ $# -eq 2 ] || [ $# -eq 3 ] || { echo "usage: $0 <build-dir> <version> [<output-dir>]" >&2; exit 2; }
 build=$(cd "$1" && pwd)
+version=$2
 source_dir=$(cd "$(dirname "$0")/.." && pwd)
 [ -f "$build/CPackConfig.cmake" ] || fail "$build is not a configured build tree"
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+out=${3:-$work/out}
+mkdir -p "$out"
+out=$(cd "$out" && pwd)
 
 echo "== cpack -G DEB"
-cpack --config "$build/CPackConfig.cmake" -G DEB -B "$work/out" >"$work/cpack.log" 2>&1 \
+cpack --config "$build/CPackConfig.cmake" -G DEB -B "$work/cpack" >"$work/cpack.log" 2>&1 \
     || { cat "$work/cpack.log" >&2; fail "cpack failed"; }
 shopt -s nullglob
-debs=("$work"/out/*.deb)
+debs=("$work"/cpack/*.deb)
 shopt -u nullglob
 [ ${#debs[@]} -eq 1 ] || fail "expected one .deb, got ${#debs[@]}"
-deb=${debs[0]}
-basename "$deb"
+arch=$(dpkg --print-architecture)
+[ "$(basename "${debs[0]}")" = "tamberly_${version}_$arch.deb" ] \
+    || fail "the package is $(basename "${debs[0]}"), not tamberly_${version}_$arch.deb"
+deb=$out/$(basename "${debs[0]}")
+mv "${debs[0]}" "$deb"
+echo "$deb"
+
+echo "== lintian"
+# Every tag of level warning or error fails; information tags are shown. A tag that had to
+# stay would get a one-line override with its reason in the package.
+status=0
+lintian --fail-on error,warning --display-info "$deb" >"$work/lintian.log" 2>&1 || status=$?
+grep -v '^running with root privileges' "$work/lintian.log" || true
+[ "$status" -eq 0 ] || fail "lintian reports errors or warnings (exit status $status)"
+echo "no errors or warnings"
 
 echo "== control"
 dpkg-deb -I "$deb"
 field() { dpkg-deb -f "$deb" "$1"; }
 [ "$(field Package)" = tamberly ] || fail "Package is $(field Package)"
-[ "$(field Version)" = 1.0.0 ] || fail "Version is $(field Version)"
+[ "$(field Version)" = "$version" ] || fail "Version is $(field Version), not $version"
 [ "$(field Section)" = devel ] || fail "Section is $(field Section)"
+[ "$(field Priority)" = optional ] || fail "Priority is $(field Priority)"
 [ "$(field Architecture)" = "$(dpkg --print-architecture)" ] || fail "Architecture is $(field Architecture)"
 field Maintainer | grep -q '^The tamberly developers <.*@.*>$' || fail "Maintainer is $(field Maintainer)"
 [ -n "$(field Description)" ] || fail "no Description"
@@ -77,6 +100,7 @@ echo "== contents"
 # Exactly the program and its desktop files: no stand-in tool, no test binaries.
 expected="./usr/bin/tamberly
 ./usr/share/applications/$app_id.desktop
+./usr/share/doc/tamberly/changelog.gz
 ./usr/share/doc/tamberly/copyright
 ./usr/share/icons/hicolor/192x192/apps/$app_id.png
 ./usr/share/man/man1/tamberly.1.gz
@@ -91,6 +115,32 @@ echo "$actual"
 root="$work/root"
 dpkg -x "$deb" "$root"
 share="$root/usr/share"
+
+echo "== copyright and changelog"
+doc="$share/doc/tamberly"
+copyright=$(cat "$doc/copyright")
+echo "$copyright" | head -n1 | grep -qx 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' \
+    || fail "the copyright file is not in Debian's machine-readable format"
+echo "$copyright" | grep -qx 'Files: \*' || fail "the copyright file has no Files: * paragraph"
+[ "$(echo "$copyright" | grep -cx 'License: Expat')" -eq 2 ] \
+    || fail "the copyright file does not name and hold the Expat licence"
+# The licence text, paragraph marks and all, is the one in LICENSE.
+licence=$(sed -n '/^Permission is hereby granted/,$p' "$source_dir/LICENSE" | sed 's/^$/./; s/^/ /')
+[ "$(echo "$copyright" | sed -n '/^ Permission is hereby granted/,$p')" = "$licence" ] \
+    || fail "the copyright file's licence text is not LICENSE's"
+# A Debian changelog, newest entry first; its entries are the released sections of CHANGELOG.md.
+changelog="$work/changelog"
+gzip -dc "$doc/changelog.gz" >"$changelog" || fail "changelog.gz is not gzip data"
+[ "$(dpkg-parsechangelog -l "$changelog" -S Version)" = "$version" ] \
+    || fail "the changelog's newest entry is $(dpkg-parsechangelog -l "$changelog" -S Version), not $version"
+[ "$(dpkg-parsechangelog -l "$changelog" -S Source)" = tamberly ] || fail "the changelog is not tamberly's"
+newest=$(sed -n 's/^## \[\([0-9][^]]*\)\] - .*/\1/p' "$source_dir/CHANGELOG.md" | head -n1)
+[ "$newest" = "$version" ] || fail "the newest release in CHANGELOG.md is $newest, not $version"
+entries=$(awk '/^## \[[0-9]/ { n++ } n == 1 && /^- / { c++ } END { print c + 0 }' "$source_dir/CHANGELOG.md")
+[ "$entries" -gt 0 ] || fail "CHANGELOG.md's $version section has no entries"
+[ "$(dpkg-parsechangelog -l "$changelog" -S Changes | grep -c '^ *- ')" -eq "$entries" ] \
+    || fail "the changelog's $version entry does not hold the $entries entries of CHANGELOG.md"
+echo "copyright: Expat; changelog: $version with $entries entries"
 
 echo "== desktop-file-validate"
 desktop="$share/applications/$app_id.desktop"
@@ -116,12 +166,32 @@ grep -qF "<url type=\"homepage\">$homepage</url>" "$metainfo" || fail "metainfo 
 grep -qF "<image>$homepage/raw/main/docs/screenshot.png</image>" "$metainfo" \
     || fail "metainfo screenshot is not under $homepage"
 [ -f "$source_dir/docs/screenshot.png" ] || fail "docs/screenshot.png, which the metainfo names, is missing"
-grep -q '<release version="1.0.0" date="2026-12-22"' "$metainfo" || fail "metainfo lacks the 1.0.0 release"
+# The newest release first, with the notes of CHANGELOG.md.
+release_date=$(sed -n "s/^## \\[$version\\] - //p" "$source_dir/CHANGELOG.md")
+grep -m1 '<release ' "$metainfo" | grep -qF "<release version=\"$version\" date=\"$release_date\">" \
+    || fail "the metainfo's newest release is not $version of $release_date"
+[ "$(sed -n "/<release version=\"$version\"/,/<\/release>/p" "$metainfo" | grep -c '<li>')" -eq "$entries" ] \
+    || fail "the metainfo's $version notes do not hold the $entries entries of CHANGELOG.md"
 
 echo "== manual page"
 manpage=$(gzip -dc "$share/man/man1/tamberly.1.gz")
-echo "$manpage" | grep -q '^\.TH TAMBERLY 1 ' || fail "the manual page is not tamberly(1)"
+echo "$manpage" | grep -q "^\.TH TAMBERLY 1 [^ ]* \"tamberly $version\"" \
+    || fail "the manual page is not tamberly(1) of version $version"
 echo "$manpage" | grep -q 'ANDROID_SDK_HOME' || fail "the manual page does not explain ANDROID_SDK_HOME"
+for option in '\-\-version' '\-\-help'; do
+    echo "$manpage" | grep -qF -- "$option" || fail "the manual page does not document $option"
+done
+
+echo "== the installed program's command line, with no display"
+displayless() { env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$@"; }
+program="$root/usr/bin/tamberly"
+answer=$(displayless "$program" --version) || fail "tamberly --version failed"
+[ "$answer" = "tamberly $version" ] || fail "tamberly --version says \"$answer\", not \"tamberly $version\""
+displayless "$program" --help | grep -q '^Usage: ' || fail "tamberly --help shows no usage"
+status=0
+displayless "$program" --no-such-option 2>/dev/null || status=$?
+[ "$status" -eq 2 ] || fail "an unknown option ends with status $status, not 2"
+echo "$answer"
 
 echo "== the installed program under Xvfb"
 xvfb-run -a -s "-screen 0 1024x768x24" "$0" --under-x "$root/usr/bin/tamberly" "$work/program.log" \

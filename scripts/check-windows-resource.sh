@@ -3,8 +3,9 @@
 # checks the icon and version data that Windows shows for tamberly.exe. Given the built
 # tamberly.exe instead of the script, reads the same data out of the program itself.
 #
-#   scripts/check-windows-resource.sh <configured tamberly.rc | tamberly.exe> <ic_launcher.ico>
+#   scripts/check-windows-resource.sh <configured tamberly.rc | tamberly.exe> <ic_launcher.ico> <version>
 #
+# <version> is the CMake project version (major.minor.patch) the version record must carry.
 # Exits 77 (skipped) when x86_64-w64-mingw32-windres is not installed. windres runs the
 # MinGW C preprocessor (gcc-mingw-w64-x86-64-win32) over the script; the icon is read
 # with icotool (icoutils).
@@ -12,9 +13,12 @@ set -euo pipefail
 
 fail() { echo "check-windows-resource: FAIL: $*" >&2; exit 1; }
 
-[ $# -eq 2 ] || { echo "usage: $0 <tamberly.rc | tamberly.exe> <ic_launcher.ico>" >&2; exit 2; }
+[ $# -eq 3 ] || { echo "usage: $0 <tamberly.rc | tamberly.exe> <ic_launcher.ico> <version>" >&2; exit 2; }
 rc=$1
 ico=$2
+version=$3
+[[ $version =~ ^([0-9]+)\.([0-9]+)\.([0-9]+)$ ]] || fail "version $version is not major.minor.patch"
+version_numbers="${BASH_REMATCH[1]}, ${BASH_REMATCH[2]}, ${BASH_REMATCH[3]}, 0"
 windres=x86_64-w64-mingw32-windres
 
 if ! command -v "$windres" >/dev/null; then
@@ -73,10 +77,14 @@ for dims in '\100\100' '\040\040' '\030\030' '\020\020'; do
     has "\"$dims\\000\\000\", 1, 32,"
 done
 has '1 VERSIONINFO'
-has 'FILEVERSION 1, 0, 0, 0'
+has "FILEVERSION $version_numbers"
+has "PRODUCTVERSION $version_numbers"
 has 'BLOCK "040904b0"'
-has 'VALUE "FileVersion", "1.0.0.0"'
+has "VALUE \"FileVersion\", \"$version.0\""
+has "VALUE \"ProductVersion\", \"$version.0\""
 has 'VALUE "ProductName", "tamberly"'
+has 'VALUE "FileDescription", "SDK Manager"'
+has 'VALUE "CompanyName", "The tamberly developers"'
 has 'VALUE "OriginalFilename", "tamberly.exe"'
 has 'VALUE "Translation", 0x409, 1200'
 

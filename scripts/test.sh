@@ -30,9 +30,9 @@ else
 fi
 
 # --- Packaging ---------------------------------------------------------------------
-# The .deb (built, unpacked, validated, its program started under Xvfb) and the
-# Windows resource script compiled with MinGW: the tests labelled "packaging".
-scripts/deps.sh dpkg-dev file desktop-file-utils appstream xvfb xauth xdotool x11-utils \
+# The .deb (built, checked by lintian, unpacked, validated, its program started under
+# Xvfb) and the Windows resource script compiled with MinGW: the tests labelled "packaging".
+scripts/deps.sh dpkg-dev lintian file desktop-file-utils appstream xvfb xauth xdotool x11-utils \
     binutils-mingw-w64-x86-64 gcc-mingw-w64-x86-64-win32 icoutils
 ctest --preset packaging
 # --- end of packaging --------------------------------------------------------------

@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # Cross-builds tamberly, its tests and the stand-in tool for 64-bit Windows against the
 # static Qt of scripts/windows-qt.sh (built first when its cache is missing; that takes
-# long), then runs the tests under Wine. Usage: scripts/windows-build.sh [--no-tests]
+# long), then runs the tests under Wine, the installer's round trip among them.
+# Usage: scripts/windows-build.sh [--no-tests]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 scripts/deps.sh g++-mingw-w64-x86-64 binutils-mingw-w64-x86-64 mingw-w64-x86-64-dev \
-    cmake ninja-build wine64 icoutils xvfb xauth xdotool x11-utils procps
+    cmake ninja-build wine64 icoutils xvfb xauth xdotool x11-utils procps nsis file
 scripts/windows-qt.sh
 
 cache="${TAMBERLY_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/tamberly}"

@@ -1,3 +1,4 @@
+#include "app/commandline.h"
 #include "app/mainwindow.h"
 #include "app/shutdownsignals.h"
 
@@ -14,8 +15,10 @@ Q_IMPORT_PLUGIN(QJpegPlugin)
 
 int main(int argc, char *argv[])
 {
+    const CommandLine commandLine(argc, argv);
+    if (commandLine.request() != CommandLine::Start)
+        return commandLine.answer();
     QApplication app(argc, argv);
-    QApplication::setApplicationVersion(QStringLiteral("1.0.0"));
     MainWindow window;
     const ShutdownSignals shutdownSignals(&window);
     window.show();
