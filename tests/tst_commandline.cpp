@@ -33,8 +33,9 @@ const QString usageBody = QLatin1String("Manage the packages of an Android SDK.\
     + QLatin1String(options)
     + QLatin1String("\n"
                     "Qt's own options, such as -platform or -style, are accepted as well.\n"
-                    "The SDK is the directory named by ANDROID_SDK_HOME, or one chosen in the "
-                    "window.\n");
+                    "The SDK is the one named by ANDROID_SDK_HOME, ANDROID_HOME or "
+                    "ANDROID_SDK_ROOT,\n"
+                    "or in ~/Android/Sdk, or one chosen in the window.\n");
 
 QString usage()
 {

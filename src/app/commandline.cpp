@@ -131,7 +131,8 @@ int CommandLine::answer() const
         = parser.helpText() + QLatin1Char('\n')
           + tr(
               "Qt's own options, such as -platform or -style, are accepted as well.\n"
-              "The SDK is the directory named by ANDROID_SDK_HOME, or one chosen in the window.\n");
+              "The SDK is the one named by ANDROID_SDK_HOME, ANDROID_HOME or ANDROID_SDK_ROOT,\n"
+              "or in ~/Android/Sdk, or one chosen in the window.\n");
     if (requested == Mistake) {
         show(QCoreApplication::applicationName() + QLatin1String(": ") + mistake + QLatin1Char('\n')
                  + usage,
