@@ -246,6 +246,19 @@ void TestApplyChangesWizard::overviewLines_data()
     QTest::newRow("non-ASCII description")
         << PackageList{} << PackageList{package("extras;vendor", "Gerät für Tests – β", "1.0")}
         << QList<Line>{{"Install 'Gerät für Tests – β' v1.0", "Component path: extras;vendor"}};
+    // Updates under their heading, between removals and new packages, with both versions.
+    const PackageInfo emulatorUpdate{"emulator", "Android Emulator", "35.2.10", true, "35.3.11"};
+    const PackageInfo toolsUpdate{"platform-tools", "Android SDK Platform-Tools", "35.0.2", true,
+                                  "36.0.0"};
+    QTest::newRow("updates")
+        << PackageList{package("docs", "Documentation", "1")}
+        << PackageList{package("ndk;27", "NDK", "27"), emulatorUpdate, toolsUpdate}
+        << QList<Line>{{"Uninstall 'Documentation' v1", "Component path: docs"},
+                       {"The following packages will be updated:", ""},
+                       {"Update 'Android Emulator' v35.2.10 -> v35.3.11", "Component path: emulator"},
+                       {"Update 'Android SDK Platform-Tools' v35.0.2 -> v36.0.0",
+                        "Component path: platform-tools"},
+                       {"Install 'NDK' v27", "Component path: ndk;27"}};
 }
 
 void TestApplyChangesWizard::overviewLines()
@@ -257,6 +270,11 @@ void TestApplyChangesWizard::overviewLines()
     wizard->show();
 
     QCOMPARE(linesOf(child<QListWidget>("listWidget")), expected);
+    // A heading is no line to select.
+    const auto *list = child<QListWidget>("listWidget");
+    for (int i = 0; i < list->count(); ++i)
+        QCOMPARE(bool(list->item(i)->flags() & Qt::ItemIsSelectable),
+                 !list->item(i)->text().endsWith(QLatin1Char(':')));
 }
 
 void TestApplyChangesWizard::nextRule()

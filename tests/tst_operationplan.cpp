@@ -5,11 +5,15 @@
 
 namespace {
 
+// A path with " -> 2" after it is an update of its installed version 1 to 2.
 PackageList packages(const QStringList &paths)
 {
     PackageList list;
-    for (const QString &path : paths)
-        list.append(PackageInfo{path, QString(), QStringLiteral("1"), false});
+    for (const QString &path : paths) {
+        const QStringList update = path.split(QStringLiteral(" -> "));
+        list.append(PackageInfo{update.constFirst(), QString(), QStringLiteral("1"),
+                                update.size() > 1, update.value(1)});
+    }
     return list;
 }
 
@@ -61,6 +65,13 @@ void TestOperationPlan::arrange_data()
         << QStringList{"cmdline-tools;latest"} << QStringList{"cmdline-tools;latest;docs"}
         << "cmdline-tools;latest"
         << QStringList{"+cmdline-tools;latest;docs", "-cmdline-tools;latest"} << -1;
+    QTest::newRow("updates between the removals and the new packages")
+        << QStringList{"emulator"} << QStringList{"ndk;27", "platform-tools -> 2", "cmake;3.30 -> 2"}
+        << "cmdline-tools;latest"
+        << QStringList{"-emulator", "+platform-tools -> 2", "+cmake;3.30 -> 2", "+ndk;27"} << -1;
+    QTest::newRow("the running tool updated in its place: not moved")
+        << QStringList{} << QStringList{"cmdline-tools;latest -> 2", "emulator"}
+        << "cmdline-tools;latest" << QStringList{"+cmdline-tools;latest -> 2", "+emulator"} << -1;
     QTest::newRow("the tool's package unknown: as listed")
         << QStringList{"cmdline-tools;latest", "emulator"} << QStringList{"cmdline-tools;9.0"} << ""
         << QStringList{"-cmdline-tools;latest", "-emulator", "+cmdline-tools;9.0"} << -1;
@@ -77,7 +88,9 @@ void TestOperationPlan::arrange()
         OperationPlan::arrange(packages(uninstall), packages(install), toolPackage);
     QStringList shown;
     for (const OperationPlan::Operation &operation : plan.operations())
-        shown << (operation.removal ? QLatin1Char('-') : QLatin1Char('+')) + operation.package.path;
+        shown << (operation.removal ? QLatin1Char('-') : QLatin1Char('+')) + operation.package.path
+                + (operation.isUpdate() ? QStringLiteral(" -> ") + operation.package.updateVersion
+                                        : QString());
     QCOMPARE(shown, order);
     QCOMPARE(plan.successor(), successor);
 }

@@ -100,9 +100,24 @@ void ApplyChangesWizard::showOverview()
     };
     // In the order the run will take; a package without a description is named by its path.
     const OperationPlan order = makePlan();
+    bool headed = false;
     for (const OperationPlan::Operation &operation : order.operations()) {
         const PackageInfo &package = operation.package;
         const QString name = package.description.isEmpty() ? package.path : package.description;
+        if (operation.isUpdate()) {
+            if (!headed) {
+                auto *heading = new QListWidgetItem(tr("The following packages will be updated:"));
+                heading->setFlags(Qt::ItemIsEnabled);
+                QFont bold = heading->font();
+                bold.setBold(true);
+                heading->setFont(bold);
+                ui->listWidget->addItem(heading);
+                headed = true;
+            }
+            addLine(tr("Update '%1' v%2 -> v%3").arg(name, package.version, package.updateVersion),
+                    package);
+            continue;
+        }
         addLine((operation.removal ? tr("Uninstall '%1' v%2") : tr("Install '%1' v%2"))
                     .arg(name, package.version),
                 package);

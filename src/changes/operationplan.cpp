@@ -43,9 +43,11 @@ OperationPlan OperationPlan::arrange(const PackageList &uninstallList,
     for (auto removal = uninstallList.cbegin(); removal != uninstallList.cend(); ++removal)
         if (removal != ownRemoval)
             plan.list.append({true, *removal});
-    for (int i = 0; i < installList.size(); ++i)
-        if (i != successor)
-            plan.list.append({false, installList.at(i)});
+    // Updates before new packages: the overview lists them so, under a heading of their own.
+    for (const bool updates : {true, false})
+        for (int i = 0; i < installList.size(); ++i)
+            if (i != successor && Operation{false, installList.at(i)}.isUpdate() == updates)
+                plan.list.append({false, installList.at(i)});
     if (ownRemoval != uninstallList.cend())
         plan.list.append({true, *ownRemoval});
     return plan;
