@@ -609,7 +609,7 @@ void TestRunner::unsafePathNeverReachesABatchFile()
 
     // The safe one ran; the unsafe one was refused before any tool saw it.
     QCOMPARE(sdk->runCount(), 1);
-    QCOMPARE(sdk->arguments(1), QStringList{emulator.path});
+    QCOMPARE(sdk->arguments(1), (QStringList{emulator.path, "--channel=0"}));
     QCOMPARE(answerer->count(), 1);
     const QString message = answerer->boxes().constFirst().text;
     QVERIFY2(message.contains(QLatin1Char('\'') + path + QLatin1Char('\'')), qPrintable(message));

@@ -105,7 +105,12 @@ void TestSdkLocation::fromEnvironment()
     QFile file(tmp.filePath("file"));
     QVERIFY(file.open(QIODevice::WriteOnly));
     QDir(tmp.path()).mkpath("other/cmdline-tools/9.0/bin");
+#ifdef Q_OS_WIN
+    // An empty batch file: it lists nothing and ends well.
+    QVERIFY(QFile(tmp.filePath("other/cmdline-tools/9.0/bin/sdkmanager.bat")).open(QIODevice::WriteOnly));
+#else
     QVERIFY(QFile::copy(sdk.toolPath(), tmp.filePath("other/cmdline-tools/9.0/bin/sdkmanager")));
+#endif
     QDir(tmp.path()).mkpath("blank /tools/bin");
     QVERIFY(QFile::copy(sdk.toolPath(),
                         tmp.filePath("blank /tools/bin/" + QFileInfo(sdk.toolPath()).fileName())));
