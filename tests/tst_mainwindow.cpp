@@ -123,7 +123,8 @@ void TestMainWindow::containers_data()
         << QStringList{"&Choose SDK...", "&Rescan", "-", "Apply changes...", "-", "E&xit"};
     QTest::newRow("View") << "menuView"
                           << QStringList{"Expand all", "Collapse all", "-",
-                                         "Include obsolete packages", "Channel"};
+                                         "Include obsolete packages", "Channel", "-",
+                                         "Show installed packages only"};
     QTest::newRow("Channel") << "menuChannel" << QStringList{"Stable", "Beta", "Dev", "Canary"};
     QTest::newRow("Select") << "menuSelect"
                             << QStringList{"No changes", "-", "Install all", "Uninstall all"};
@@ -169,6 +170,8 @@ void TestMainWindow::actions_data()
     QTest::newRow("About Qt") << "actionAbout_Qt" << "About Qt..." << false << false;
     QTest::newRow("About") << "actionAbout_tamberly" << "About SDK Manager..." << false << false;
     QTest::newRow("Homepage") << "actionHomepage" << "Homepage" << false << false;
+    QTest::newRow("Installed only") << "actionInstalled_only" << "Show installed packages only"
+                                    << true << false;
 }
 
 void TestMainWindow::actions()

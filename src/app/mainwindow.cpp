@@ -1,6 +1,8 @@
 #include "app/mainwindow.h"
 #include "ui_mainwindow.h"
 
+#include "app/packagebrowser.h"
+#include "app/windowsettings.h"
 #include "catalogue/sdktool.h"
 #include "tamberlyconfig.h"
 
@@ -25,6 +27,11 @@ MainWindow::MainWindow(QWidget *parent)
 
     statusLabel = new QLabel;
     ui->statusBar->addWidget(statusLabel, 0);
+    browser = new PackageBrowser(packages,
+                                 {ui->packageTree, ui->filterEdit, ui->actionInstalled_only,
+                                  ui->statusBar, ui->mainToolBar},
+                                 this);
+    windowSettings = new WindowSettings(this, ui->packageTree);
 
     setUiState(NoSdk);
 

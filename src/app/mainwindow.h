@@ -11,8 +11,10 @@
 
 #include <functional>
 
+class PackageBrowser;
 class QLabel;
 class QTreeWidgetItem;
+class WindowSettings;
 
 namespace Ui {
 class MainWindow;
@@ -76,6 +78,11 @@ private:
     QHash<QPair<QTreeWidgetItem *, QString>, QTreeWidgetItem *> groupItems;
     QVector<QTreeWidgetItem *> lastGroups;
     QVector<QTreeWidgetItem *> newGroups;
+    // Whether a path of the rebuild had more levels than the tree shows one by one.
+    bool levelsJoined = false;
     QIcon folderIcon;
     QIcon fileIcon;
+    // The filter, the pending marks and counts, the keyboard; the remembered geometry.
+    PackageBrowser *browser = nullptr;
+    WindowSettings *windowSettings = nullptr;
 };

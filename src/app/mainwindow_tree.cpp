@@ -2,6 +2,9 @@
 #include "app/mainwindow.h"
 #include "ui_mainwindow.h"
 
+#include "app/packagebrowser.h"
+#include "app/windowsettings.h"
+#include "catalogue/naturalorder.h"
 #include "catalogue/packageitem.h"
 #include "catalogue/packagelisting.h"
 #include "catalogue/packageroles.h"
@@ -15,24 +18,34 @@
 
 namespace {
 
-// Orders every level as QTreeWidget::sortItems(0, Qt::AscendingOrder) does: a stable sort
-// by the items' own comparison. The listing comes sorted by path, so most levels are in
-// order already; only the others are taken apart, as that walks their whole subtrees.
-void sortLevels(QTreeWidgetItem *parent)
+// Deeper paths show their remaining levels joined in one group: the view lays out, and the
+// items free, their levels by recursion, which a listing must not be able to exhaust.
+const int maxGroupLevels = 64;
+
+// Orders every level by NaturalOrder, stably, as QTreeWidget::sortItems would by its own
+// comparison: items that compare equal keep the order they were added in. The listing comes
+// sorted by path, so many levels are in order already; only the others are taken apart.
+void sortLevel(QTreeWidgetItem *parent, const NaturalOrder &order)
 {
-    const auto less = [](const QTreeWidgetItem *a, const QTreeWidgetItem *b) { return *a < *b; };
     const int count = parent->childCount();
     bool sorted = true;
     for (int i = 1; i < count && sorted; ++i)
-        sorted = !less(parent->child(i), parent->child(i - 1));
-    if (!sorted) {
-        QList<QTreeWidgetItem *> children = parent->takeChildren();
-        std::stable_sort(children.begin(), children.end(), less);
-        parent->addChildren(children);
-    }
-    for (int i = 0; i < count; ++i)
-        if (parent->child(i)->childCount() > 0)
-            sortLevels(parent->child(i));
+        sorted = order.compare(parent->child(i - 1)->text(0), parent->child(i)->text(0)) <= 0;
+    if (sorted)
+        return;
+    const QList<QTreeWidgetItem *> children = parent->takeChildren();
+    QVector<QPair<QString, QTreeWidgetItem *>> named;
+    named.reserve(children.size());
+    for (QTreeWidgetItem *child : children)
+        named.append({child->text(0), child});
+    std::stable_sort(named.begin(), named.end(), [&order](const auto &a, const auto &b) {
+        return order(a.first, b.first);
+    });
+    QList<QTreeWidgetItem *> ordered;
+    ordered.reserve(named.size());
+    for (const auto &entry : qAsConst(named))
+        ordered.append(entry.second);
+    parent->addChildren(ordered);
 }
 
 } // namespace
@@ -50,24 +63,34 @@ void MainWindow::finishScan(const QByteArray &output)
         folderIcon = iconProvider.icon(QFileIconProvider::Folder);
         fileIcon = iconProvider.icon(QFileIconProvider::File);
     }
+    levelsJoined = false;
     for (int i = 0; i < packages.size(); ++i)
         addPackageItem(i, packages.at(i));
     newTopLevel = nullptr;
     groupItems.clear();
     lastGroups.clear();
-    sortLevels(&topLevel);
+    // Level by level rather than down the tree, which can be deep.
+    const NaturalOrder order;
+    sortLevel(&topLevel, order);
+    for (QTreeWidgetItem *group : qAsConst(newGroups))
+        sortLevel(group, order);
     ui->packageTree->addTopLevelItems(topLevel.takeChildren());
     // What sortItems(0, Qt::AscendingOrder) leaves behind besides the order.
     ui->packageTree->header()->setSortIndicator(0, Qt::AscendingOrder);
 
-    statusLabel->setText(tr("Scan complete."));
+    QString status = tr("Scan complete.");
+    if (levelsJoined)
+        status += QLatin1Char(' ')
+            + tr("Package paths of more than %1 levels show their deeper levels as one group.")
+                  .arg(maxGroupLevels);
+    statusLabel->setText(status);
     // Every item that has children; unlike expandAll(), this does not also record each
     // leaf as expanded, which costs a persistent index per package.
     for (QTreeWidgetItem *group : qAsConst(newGroups))
         group->setExpanded(true);
     newGroups.clear();
-    ui->packageTree->resizeColumnToContents(0);
-    ui->packageTree->resizeColumnToContents(1);
+    windowSettings->fitColumns();
+    browser->treeRebuilt();
     setUiState(Ready);
 }
 
@@ -100,9 +123,19 @@ QTreeWidgetItem *MainWindow::groupItem(QTreeWidgetItem *parent, int level,
 void MainWindow::addPackageItem(int index, const PackageInfo &package)
 {
     const QVector<QStringRef> components = package.path.splitRef(QLatin1Char(';'));
+    const int groups = components.size() - 1;
     QTreeWidgetItem *parent = newTopLevel;
-    for (int i = 0; i < components.size() - 1; ++i)
-        parent = groupItem(parent, i, components.at(i));
+    for (int i = 0; i < qMin(groups, maxGroupLevels); ++i) {
+        QStringRef component = components.at(i);
+        if (i == maxGroupLevels - 1 && groups > maxGroupLevels) {
+            // The last group shown holds the rest of the path's groups, ';' and all.
+            const QStringRef &last = components.at(groups - 1);
+            component = package.path.midRef(component.position(),
+                                             last.position() + last.size() - component.position());
+            levelsJoined = true;
+        }
+        parent = groupItem(parent, i, component);
+    }
     if (components.size() == 1)
         lastGroups.clear();
 

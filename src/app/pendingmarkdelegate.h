@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QHash>
+#include <QIcon>
+#include <QStyledItemDelegate>
+
+// Draws the rows of the package tree whose check box differs from the installed state in
+// bold, with a small "+" (to be installed) or "−" (to be removed) on the package's icon. The
+// items' own data stay as they are. Package rows are sized for bold text throughout, so that
+// a mark never cuts a name short.
+class PendingMarkDelegate final : public QStyledItemDelegate
+{
+public:
+    explicit PendingMarkDelegate(QObject *parent = nullptr);
+
+    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override;
+
+private:
+    QIcon markedIcon(const QIcon &icon, int change) const;
+
+    // By the plain icon's cache key and the kind of change.
+    mutable QHash<QPair<qint64, int>, QIcon> markedIcons;
+};
