@@ -3,7 +3,6 @@
 #include "app/browserkeys.h"
 #include "app/packagesummary.h"
 #include "app/pendingmarkdelegate.h"
-#include "catalogue/treefilter.h"
 
 #include <QAction>
 #include <QLineEdit>
@@ -16,6 +15,7 @@ PackageBrowser::PackageBrowser(const PackageList &packages, const Widgets &widge
     , packages(packages)
     , widgets(widgets)
     , summary(new PackageSummary)
+    , treeFilter(widgets.tree, packages)
 {
     widgets.statusBar->addWidget(summary, 0);
     widgets.tree->setItemDelegate(new PendingMarkDelegate(widgets.tree));
@@ -38,6 +38,7 @@ void PackageBrowser::treeRebuilt()
 {
     tally.reset(packages.size());
     showPendingLater();
+    treeFilter.treeRebuilt();
     if (filter.isActive())
         applyFilter();
     else
@@ -52,7 +53,7 @@ bool PackageBrowser::isInReach(const QTreeWidgetItem *item) const
 void PackageBrowser::applyFilter()
 {
     filter = PackageFilter(widgets.filterEdit->text(), widgets.installedOnly->isChecked());
-    const TreeFilter::Counts counts = TreeFilter::apply(widgets.tree, packages, filter);
+    const TreeFilter::Counts counts = treeFilter.apply(filter);
     summary->setShown(counts.shown, counts.total, filter.isActive());
 }
 

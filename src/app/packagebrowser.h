@@ -3,6 +3,7 @@
 #include "catalogue/packagefilter.h"
 #include "catalogue/packageinfo.h"
 #include "catalogue/pendingtally.h"
+#include "catalogue/treefilter.h"
 
 #include <QObject>
 #include <QTimer>
@@ -46,6 +47,7 @@ private:
     const Widgets widgets;
     PackageSummary *summary;
     PackageFilter filter;
+    TreeFilter treeFilter;
     PendingTally tally;
     // Bulk commands change every item; the summary follows once they are done.
     QTimer pendingShown;

@@ -1,6 +1,5 @@
 #include "app/packagesummary.h"
 
-#include <QLocale>
 #include <QStringList>
 
 PackageSummary::PackageSummary(QWidget *parent)
@@ -43,6 +42,6 @@ QString PackageSummary::text(int shown, int total, bool filtered, int removals,
     if (installations > 0)
         pending << tr("%1 to install").arg(installations);
     if (!pending.isEmpty())
-        parts << QLocale().createSeparatedList(pending);
+        parts << pending.join(tr(", ", "between the pending changes"));
     return parts.join(tr("; ", "between the parts of the package summary"));
 }
