@@ -16,6 +16,7 @@
 #include <QPointer>
 #include <QStandardItemModel>
 #include <QToolBar>
+#include <QToolButton>
 #include <QtTest>
 
 #include <memory>
@@ -166,6 +167,7 @@ private:
     QString summary() const { return window->findChild<QLabel *>("summaryLabel")->text(); }
     QTreeWidget *tree() const { return WindowDriver::tree(*window); }
     void showActive();
+    void settleClearButton();
 
     std::unique_ptr<MainWindow> window;
     std::unique_ptr<FakeSdk> sdk;
@@ -180,6 +182,7 @@ void TestBrowser::init()
 
 void TestBrowser::cleanup()
 {
+    settleClearButton();
     window.reset();
     sdk.reset();
 }
@@ -194,6 +197,20 @@ void TestBrowser::open()
     window = WindowDriver::open(sdk->root().toUtf8());
     QTRY_COMPARE_WITH_TIMEOUT(WindowDriver::status(*window), QStringLiteral("Scan complete."),
                               runTimeout);
+}
+
+// Qt fades the field's clear button in and out with animations that free themselves, deferred,
+// only once they have run to their end; one cut short by the window's end stays for the leak
+// check. They are let run out.
+void TestBrowser::settleClearButton()
+{
+    const auto buttons = filterEdit()->findChildren<QToolButton *>();
+    for (QToolButton *button : buttons) {
+        if (button->property("opacity").isValid())
+            QTRY_COMPARE(button->property("opacity").toReal(),
+                         filterEdit()->text().isEmpty() ? 0.0 : 1.0);
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 void TestBrowser::showActive()
@@ -548,6 +565,7 @@ void TestBrowser::findAndLeaveTheFilter()
 
     QTest::keyClicks(filterEdit(), QStringLiteral("platforms"));
     QCOMPARE(shownTree(tree()), QStringLiteral("platforms/\n  android-34\n  android-35\n"));
+    settleClearButton();
     // Enter goes on to the first package shown, ready for Space.
     QTest::keyClick(filterEdit(), Qt::Key_Return);
     QCOMPARE(QApplication::focusWidget(), tree());
