@@ -72,12 +72,14 @@ private:
     PackageList packages;
     // The rebuild in progress: the holder of the new top-level items; the group items by
     // (parent, component), which keeps finding "the first matching child" constant-time on
-    // large listings; the groups of the previous package; every new group; and the two icons
-    // every item shares.
+    // large listings; the groups of the previous package; every new group; the items each
+    // new group and the holder are to get, in the order made; and the two icons every item
+    // shares.
     QTreeWidgetItem *newTopLevel = nullptr;
     QHash<QPair<QTreeWidgetItem *, QString>, QTreeWidgetItem *> groupItems;
     QVector<QTreeWidgetItem *> lastGroups;
     QVector<QTreeWidgetItem *> newGroups;
+    QHash<QTreeWidgetItem *, QVector<QTreeWidgetItem *>> newChildren;
     // Whether a path of the rebuild had more levels than the tree shows one by one.
     bool levelsJoined = false;
     QIcon folderIcon;

@@ -8,13 +8,11 @@
 #include "catalogue/packageitem.h"
 #include "catalogue/packagelisting.h"
 #include "catalogue/packageroles.h"
-#include "catalogue/unifyitem.h"
 
 #include <QHeaderView>
 #include <QLabel>
 
 #include <algorithm>
-#include <memory>
 
 namespace {
 
@@ -22,30 +20,25 @@ namespace {
 // items free, their levels by recursion, which a listing must not be able to exhaust.
 const int maxGroupLevels = 64;
 
-// Orders every level by NaturalOrder, stably, as QTreeWidget::sortItems would by its own
+// Puts one level in NaturalOrder, stably, as QTreeWidget::sortItems would by its own
 // comparison: items that compare equal keep the order they were added in. The listing comes
-// sorted by path, so many levels are in order already; only the others are taken apart.
-void sortLevel(QTreeWidgetItem *parent, const NaturalOrder &order)
+// sorted by path, so many levels are in order already.
+void sortLevel(QVector<QTreeWidgetItem *> &level, const NaturalOrder &order)
 {
-    const int count = parent->childCount();
     bool sorted = true;
-    for (int i = 1; i < count && sorted; ++i)
-        sorted = order.compare(parent->child(i - 1)->text(0), parent->child(i)->text(0)) <= 0;
+    for (int i = 1; i < level.size() && sorted; ++i)
+        sorted = order.compare(level.at(i - 1)->text(0), level.at(i)->text(0)) <= 0;
     if (sorted)
         return;
-    const QList<QTreeWidgetItem *> children = parent->takeChildren();
     QVector<QPair<QString, QTreeWidgetItem *>> named;
-    named.reserve(children.size());
-    for (QTreeWidgetItem *child : children)
-        named.append({child->text(0), child});
+    named.reserve(level.size());
+    for (QTreeWidgetItem *item : qAsConst(level))
+        named.append({item->text(0), item});
     std::stable_sort(named.begin(), named.end(), [&order](const auto &a, const auto &b) {
         return order(a.first, b.first);
     });
-    QList<QTreeWidgetItem *> ordered;
-    ordered.reserve(named.size());
-    for (const auto &entry : qAsConst(named))
-        ordered.append(entry.second);
-    parent->addChildren(ordered);
+    for (int i = 0; i < named.size(); ++i)
+        level[i] = named.at(i).second;
 }
 
 } // namespace
@@ -69,11 +62,16 @@ void MainWindow::finishScan(const QByteArray &output)
     newTopLevel = nullptr;
     groupItems.clear();
     lastGroups.clear();
-    // Level by level rather than down the tree, which can be deep.
+    // Each level sorted and then given to its parent, from the top down (a group comes after
+    // its parent in newGroups): an item added with descendants has them all walked.
     const NaturalOrder order;
-    sortLevel(&topLevel, order);
-    for (QTreeWidgetItem *group : qAsConst(newGroups))
-        sortLevel(group, order);
+    for (int i = -1; i < newGroups.size(); ++i) {
+        QTreeWidgetItem *parent = i < 0 ? &topLevel : newGroups.at(i);
+        QVector<QTreeWidgetItem *> &level = newChildren[parent];
+        sortLevel(level, order);
+        parent->addChildren(QList<QTreeWidgetItem *>(level.begin(), level.end()));
+    }
+    newChildren.clear();
     ui->packageTree->addTopLevelItems(topLevel.takeChildren());
     // What sortItems(0, Qt::AscendingOrder) leaves behind besides the order.
     ui->packageTree->header()->setSortIndicator(0, Qt::AscendingOrder);
@@ -99,7 +97,7 @@ QTreeWidgetItem *MainWindow::groupItem(QTreeWidgetItem *parent, int level,
 {
     // The listing is sorted by path, so a package mostly shares its groups with the one
     // before it.
-    if (level < lastGroups.size() && lastGroups.at(level)->parent() == parent
+    if (level < lastGroups.size() && (level == 0 ? newTopLevel : lastGroups.at(level - 1)) == parent
         && lastGroups.at(level)->text(0) == component)
         return lastGroups.at(level);
     lastGroups.resize(level);
@@ -113,7 +111,7 @@ QTreeWidgetItem *MainWindow::groupItem(QTreeWidgetItem *parent, int level,
         group->setText(0, key);
         group->setData(0, GroupKeyRole, key);
         group->setIcon(0, folderIcon);
-        std::make_unique<UnifyItem>(parent)->addChild(group);
+        newChildren[parent].append(group);
         newGroups.append(group);
     }
     lastGroups.append(group);
@@ -142,5 +140,5 @@ void MainWindow::addPackageItem(int index, const PackageInfo &package)
     auto *item = new PackageItem(
         index, package, components.size() == 1 ? package.path : components.constLast().toString(),
         fileIcon);
-    std::make_unique<UnifyItem>(parent)->addChild(item);
+    newChildren[parent].append(item);
 }

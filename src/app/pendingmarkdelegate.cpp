@@ -53,12 +53,8 @@ QSize PendingMarkDelegate::sizeHint(const QStyleOptionViewItem &option,
     if (!isPackageRow(index))
         return QStyledItemDelegate::sizeHint(option, index);
     QStyleOptionViewItem bold = option;
-    initStyleOption(&bold, index);
-    bold.font.setBold(true);
-    bold.fontMetrics = QFontMetrics(bold.font);
-    const QWidget *widget = option.widget;
-    const QStyle *style = widget ? widget->style() : QApplication::style();
-    return style->sizeFromContents(QStyle::CT_ItemViewItem, &bold, QSize(), widget);
+    makeBold(&bold);
+    return QStyledItemDelegate::sizeHint(bold, index);
 }
 
 void PendingMarkDelegate::initStyleOption(QStyleOptionViewItem *option,
@@ -68,10 +64,23 @@ void PendingMarkDelegate::initStyleOption(QStyleOptionViewItem *option,
     const int change = pendingChange(index);
     if (change == NoChange)
         return;
-    option->font.setBold(true);
-    option->fontMetrics = QFontMetrics(option->font);
+    makeBold(option);
     if (index.column() == 0 && !option->icon.isNull())
         option->icon = markedIcon(option->icon, change);
+}
+
+void PendingMarkDelegate::makeBold(QStyleOptionViewItem *option) const
+{
+    if (option->font.bold())
+        return;
+    if (!(option->font == plainFont)) {
+        plainFont = option->font;
+        boldFont = option->font;
+        boldFont.setBold(true);
+        boldMetrics = QFontMetrics(boldFont);
+    }
+    option->font = boldFont;
+    option->fontMetrics = boldMetrics;
 }
 
 QIcon PendingMarkDelegate::markedIcon(const QIcon &icon, int change) const

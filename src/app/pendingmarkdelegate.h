@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QFont>
+#include <QFontMetrics>
 #include <QHash>
 #include <QIcon>
 #include <QStyledItemDelegate>
@@ -20,7 +22,13 @@ protected:
 
 private:
     QIcon markedIcon(const QIcon &icon, int change) const;
+    // The option's font made bold, and its metrics. Kept, because a font made afresh looks
+    // up its font engine again, and every row asks.
+    void makeBold(QStyleOptionViewItem *option) const;
 
     // By the plain icon's cache key and the kind of change.
     mutable QHash<QPair<qint64, int>, QIcon> markedIcons;
+    mutable QFont plainFont;
+    mutable QFont boldFont;
+    mutable QFontMetrics boldMetrics{QFont()};
 };
