@@ -73,7 +73,7 @@ void PendingMarkDelegate::makeBold(QStyleOptionViewItem *option) const
 {
     if (option->font.bold())
         return;
-    if (!(option->font == plainFont)) {
+    if (!boldFont.bold() || !(option->font == plainFont)) {
         plainFont = option->font;
         boldFont = option->font;
         boldFont.setBold(true);
