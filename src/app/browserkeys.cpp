@@ -97,8 +97,7 @@ void BrowserKeys::goToTree()
     QTreeWidgetItem *current = tree->currentItem();
     if (!current || !TreeFilter::isShown(current)) {
         for (QTreeWidgetItemIterator it(tree); *it; ++it) {
-            if (!(*it)->data(0, PackagePathRole).toString().isEmpty()
-                && TreeFilter::isShown(*it)) {
+            if (!(*it)->data(0, PackagePathRole).toString().isEmpty() && TreeFilter::isShown(*it)) {
                 tree->setCurrentItem(*it);
                 break;
             }

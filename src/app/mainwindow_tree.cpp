@@ -8,6 +8,7 @@
 #include "catalogue/packageitem.h"
 #include "catalogue/packagelisting.h"
 #include "catalogue/packageroles.h"
+#include "catalogue/unifyitem.h"
 
 #include <QHeaderView>
 #include <QLabel>
@@ -69,7 +70,9 @@ void MainWindow::finishScan(const QByteArray &output)
         QTreeWidgetItem *parent = i < 0 ? &topLevel : newGroups.at(i);
         QVector<QTreeWidgetItem *> &level = newChildren[parent];
         sortLevel(level, order);
-        parent->addChildren(QList<QTreeWidgetItem *>(level.begin(), level.end()));
+        UnifyItem node(parent);
+        for (QTreeWidgetItem *child : qAsConst(level))
+            node.addChild(child);
     }
     newChildren.clear();
     ui->packageTree->addTopLevelItems(topLevel.takeChildren());
@@ -97,7 +100,8 @@ QTreeWidgetItem *MainWindow::groupItem(QTreeWidgetItem *parent, int level,
 {
     // The listing is sorted by path, so a package mostly shares its groups with the one
     // before it.
-    if (level < lastGroups.size() && (level == 0 ? newTopLevel : lastGroups.at(level - 1)) == parent
+    QTreeWidgetItem *lastParent = level == 0 ? newTopLevel : lastGroups.value(level - 1);
+    if (level < lastGroups.size() && lastParent == parent
         && lastGroups.at(level)->text(0) == component)
         return lastGroups.at(level);
     lastGroups.resize(level);

@@ -9,8 +9,7 @@
 #include <QStatusBar>
 #include <QTreeWidget>
 
-PackageBrowser::PackageBrowser(const PackageList &packages, const Widgets &widgets,
-                               QWidget *window)
+PackageBrowser::PackageBrowser(const PackageList &packages, const Widgets &widgets, QWidget *window)
     : QObject(window)
     , packages(packages)
     , widgets(widgets)

@@ -29,8 +29,7 @@ void PackageSummary::refresh()
     setText(text(shown, total, filtered, removals, installations));
 }
 
-QString PackageSummary::text(int shown, int total, bool filtered, int removals,
-                             int installations)
+QString PackageSummary::text(int shown, int total, bool filtered, int removals, int installations)
 {
     QStringList parts;
     if (filtered)

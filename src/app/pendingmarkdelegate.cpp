@@ -44,8 +44,7 @@ void drawMark(QPixmap *pixmap, int change)
 
 PendingMarkDelegate::PendingMarkDelegate(QObject *parent)
     : QStyledItemDelegate(parent)
-{
-}
+{ }
 
 QSize PendingMarkDelegate::sizeHint(const QStyleOptionViewItem &option,
                                     const QModelIndex &index) const

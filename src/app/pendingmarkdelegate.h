@@ -30,5 +30,5 @@ private:
     mutable QHash<QPair<qint64, int>, QIcon> markedIcons;
     mutable QFont plainFont;
     mutable QFont boldFont;
-    mutable QFontMetrics boldMetrics{QFont()};
+    mutable QFontMetrics boldMetrics {QFont()};
 };
