@@ -1,4 +1,5 @@
 #include "app/mainwindow.h"
+#include "app/pendingmarkdelegate.h"
 #include "catalogue/packageroles.h"
 #include "changes/applychangeswizard.h"
 
@@ -97,43 +98,62 @@ QMap<QString, int> installedStates()
     return states;
 }
 
-// One cell of a package row as the delegate paints it, the check box checked, with the
-// pending change given; or, for column -1, the size the delegate asks for column 0.
-QImage paintedCell(const QTreeWidget *tree, int change, int column)
+// A package row with its box checked and the pending change given, as the tree's items
+// present it to the delegate.
+std::unique_ptr<QStandardItemModel> packageRow(int change)
 {
-    QStandardItemModel model(1, 3);
+    auto model = std::make_unique<QStandardItemModel>(1, 3);
     auto *name = new QStandardItem(QStringLiteral("android-34"));
     name->setData(QStringLiteral("platforms;android-34"), PackagePathRole);
     name->setData(change, PendingChangeRole);
     name->setData(QFileIconProvider().icon(QFileIconProvider::File), Qt::DecorationRole);
     name->setData(Qt::Checked, Qt::CheckStateRole);
     name->setFlags(name->flags() | Qt::ItemIsUserCheckable);
-    model.setItem(0, 0, name);
-    model.setItem(0, 1, new QStandardItem(QStringLiteral("3")));
-    model.setItem(0, 2, new QStandardItem(QStringLiteral("Android SDK Platform 34")));
+    model->setItem(0, 0, name);
+    model->setItem(0, 1, new QStandardItem(QStringLiteral("3")));
+    model->setItem(0, 2, new QStandardItem(QStringLiteral("Android SDK Platform 34")));
+    return model;
+}
 
+QStyleOptionViewItem cellOption(const QTreeWidget *tree)
+{
     QStyleOptionViewItem option;
     option.initFrom(tree);
     option.decorationSize = QSize(16, 16);
     option.rect = QRect(0, 0, 240, 24);
+    return option;
+}
+
+// One cell of that row as the tree's delegate paints it.
+QImage paintedCell(const QTreeWidget *tree, int change, int column)
+{
+    const auto model = packageRow(change);
+    const QStyleOptionViewItem option = cellOption(tree);
     QImage image(option.rect.size(), QImage::Format_ARGB32);
     image.fill(Qt::white);
     QPainter painter(&image);
-    tree->itemDelegate()->paint(&painter, option, model.index(0, column));
+    tree->itemDelegate()->paint(&painter, option, model->index(0, column));
     return image;
 }
 
-QSize cellHint(const QTreeWidget *tree, int change)
+// What the delegate makes of a cell's option: the font and icon it paints with.
+class DelegateProbe : public PendingMarkDelegate
 {
-    QStandardItemModel model(1, 1);
-    auto *name = new QStandardItem(QStringLiteral("android-34"));
-    name->setData(QStringLiteral("platforms;android-34"), PackagePathRole);
-    name->setData(change, PendingChangeRole);
-    model.setItem(0, 0, name);
-    QStyleOptionViewItem option;
-    option.initFrom(tree);
-    return tree->itemDelegate()->sizeHint(option, model.index(0, 0));
-}
+public:
+    QStyleOptionViewItem option(const QTreeWidget *tree, int change, int column) const
+    {
+        const auto model = packageRow(change);
+        QStyleOptionViewItem made = cellOption(tree);
+        initStyleOption(&made, model->index(0, column));
+        return made;
+    }
+
+    QSize hint(const QTreeWidget *tree, int change) const
+    {
+        const auto model = packageRow(change);
+        return sizeHint(cellOption(tree), model->index(0, 0));
+    }
+};
 
 } // namespace
 
@@ -496,16 +516,26 @@ void TestBrowser::pendingMarks()
     // The items' own data stay the Part's: the mark is the delegate's drawing only.
     QVERIFY(!available->data(0, Qt::FontRole).isValid());
 
-    // Drawn with the box as it is, a pending row still looks different on every column...
+    // Drawn with the box as it is, a pending row is bold on every column...
+    const DelegateProbe probe;
     for (int column = 0; column < 3; ++column) {
-        const QImage plain = paintedCell(tree(), NoChange, column);
-        QVERIFY(paintedCell(tree(), PendingInstallation, column) != plain);
-        QVERIFY(paintedCell(tree(), PendingRemoval, column) != plain);
+        QVERIFY(!probe.option(tree(), NoChange, column).font.bold());
+        QVERIFY(probe.option(tree(), PendingInstallation, column).font.bold());
+        QVERIFY(probe.option(tree(), PendingRemoval, column).font.bold());
     }
-    // ...and the name says which way it goes.
-    QVERIFY(paintedCell(tree(), PendingInstallation, 0) != paintedCell(tree(), PendingRemoval, 0));
+    // ...and its icon says which way it goes.
+    const QImage plain = paintedCell(tree(), NoChange, 0);
+    const QImage installation = paintedCell(tree(), PendingInstallation, 0);
+    const QImage removal = paintedCell(tree(), PendingRemoval, 0);
+    QVERIFY(installation != plain);
+    QVERIFY(removal != plain);
+    QVERIFY(installation != removal);
+    QCOMPARE(probe.option(tree(), NoChange, 1).icon.cacheKey(),
+             probe.option(tree(), PendingInstallation, 1).icon.cacheKey());
     // A mark never asks for more room than the row had, so no text is cut short by it.
-    QCOMPARE(cellHint(tree(), PendingInstallation), cellHint(tree(), NoChange));
+    QCOMPARE(probe.hint(tree(), PendingInstallation), probe.hint(tree(), NoChange));
+    // The tree paints with this delegate.
+    QVERIFY(dynamic_cast<PendingMarkDelegate *>(tree()->itemDelegate()));
 }
 
 void TestBrowser::spaceTogglesOnEveryColumn_data()
@@ -590,10 +620,13 @@ void TestBrowser::tabReachesToolBarFilterAndTree()
     auto *toolBar = window->findChild<QToolBar *>(QStringLiteral("mainToolBar"));
     QList<QWidget *> expected;
     const auto actions = toolBar->actions();
-    for (QAction *action : actions)
-        if (!action->isSeparator())
-            expected << toolBar->widgetForAction(action);
-    QCOMPARE(expected.size(), 3);
+    // Buttons the tool bar has no room for wait in its extension menu, out of reach of Tab.
+    for (QAction *action : actions) {
+        QWidget *button = toolBar->widgetForAction(action);
+        if (!action->isSeparator() && button->isVisible())
+            expected << button;
+    }
+    QVERIFY(expected.size() >= 2);
     expected << filterEdit() << tree();
 
     tree()->setFocus();

@@ -10,7 +10,7 @@
 // bold, with a small "+" (to be installed) or "−" (to be removed) on the package's icon. The
 // items' own data stay as they are. Package rows are sized for bold text throughout, so that
 // a mark never cuts a name short.
-class PendingMarkDelegate final : public QStyledItemDelegate
+class PendingMarkDelegate : public QStyledItemDelegate
 {
 public:
     explicit PendingMarkDelegate(QObject *parent = nullptr);
