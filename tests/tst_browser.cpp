@@ -513,7 +513,7 @@ void TestBrowser::pendingMarks()
     WindowDriver::trigger(*window, "actionCurrent");
     QCOMPARE(installed->data(0, PendingChangeRole).toInt(), int(NoChange));
     QCOMPARE(available->data(0, PendingChangeRole).toInt(), int(NoChange));
-    // The items' own data stay the Part's: the mark is the delegate's drawing only.
+    // The items' own data stay as they are: the mark is the delegate's drawing only.
     QVERIFY(!available->data(0, Qt::FontRole).isValid());
 
     // Drawn with the box as it is, a pending row is bold on every column...
