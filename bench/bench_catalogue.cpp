@@ -1,10 +1,12 @@
-// Speed of reading a listing and of the whole tree rebuild, at growing listing sizes; and
-// of reading one whose updates the parser works out itself or reads from a long section.
+// Speed of reading a listing and of the whole tree rebuild, at growing listing sizes; of
+// reading one whose updates the parser works out itself or reads from a long section; and of
+// filtering the largest tree.
 #include "app/mainwindow.h"
 #include "catalogue/packagelisting.h"
 #include "syntheticlisting.h"
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QMap>
 #include <QTreeWidget>
 
@@ -83,6 +85,46 @@ void rebuild(benchmark::State &state)
     state.counters["packages"] = double(state.range(0));
 }
 
+// Keystrokes in the filter field of a shown tree of the listing, each with the view's layout
+// and painting that follow it; the figure is the time per keystroke.
+void typeIntoFilter(benchmark::State &state, const QStringList &texts)
+{
+    const QByteArray &output = listing(int(state.range(0)));
+    MainWindow window;
+    window.resize(1200, 800);
+    window.show();
+    window.finishScan(output);
+    auto *edit = window.findChild<QLineEdit *>(QStringLiteral("filterEdit"));
+    edit->setText(texts.constLast());
+    QApplication::processEvents();
+    int next = 0;
+    for (auto _ : state) {
+        edit->setText(texts.at(next++ % texts.size()));
+        QApplication::processEvents();
+    }
+    state.counters["packages"] = double(state.range(0));
+}
+
+// A word typed letter by letter and taken back again.
+void filterTyping(benchmark::State &state)
+{
+    const QString word = QStringLiteral("google_apis-7");
+    QStringList texts;
+    for (int i = 1; i <= word.size(); ++i)
+        texts << word.left(i);
+    for (int i = word.size() - 1; i >= 0; --i)
+        texts << word.left(i);
+    typeIntoFilter(state, texts);
+}
+
+// The keystroke of that word that changes the most: in the synthetic listing of 100,000
+// packages it hides, or shows again, some 60,000 groups of one package each below groups
+// that stay shown.
+void filterLargestChange(benchmark::State &state)
+{
+    typeIntoFilter(state, {QStringLiteral("google_apis-7"), QStringLiteral("google_apis-")});
+}
+
 } // namespace
 
 BENCHMARK(parse)->Arg(1000)->Arg(2500)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
@@ -92,6 +134,8 @@ BENCHMARK(parse_with_every_installed_updated)
     ->Arg(1000)
     ->Arg(100000)
     ->Unit(benchmark::kMillisecond);
+BENCHMARK(filterTyping)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(filterLargestChange)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {

@@ -17,6 +17,10 @@ raw=build/release/bench-results
 mkdir -p "$raw"
 # Without an SDK the window starts no scan; the start-up probes refuse to run otherwise.
 unset ANDROID_SDK_HOME
+# The windows measured remember their geometry; keep that out of the user's settings.
+XDG_CONFIG_HOME=$(mktemp -d)
+export XDG_CONFIG_HOME
+trap 'rm -rf "$XDG_CONFIG_HOME"' EXIT
 export QT_QPA_PLATFORM=offscreen
 load_before=$(cut -d' ' -f1-3 /proc/loadavg)
 
@@ -41,14 +45,23 @@ median_mbs() {
     jq -r --arg n "$1_median" '.benchmarks[] | select(.name == $n) | .bytes_per_second / 1e6' \
         "$raw/catalogue.json"
 }
+number() { [[ $1 =~ ^[0-9.e+-]+$ ]] || { echo "bench: no figure for $2" >&2; exit 1; }; }
 declare -A parse_ms parse_mbs rebuild_ms
 for size in "${sizes[@]}"; do
     parse_ms[$size]=$(median_ms "parse/$size")
     parse_mbs[$size]=$(median_mbs "parse/$size")
     rebuild_ms[$size]=$(median_ms "rebuild/$size")
     for value in "${parse_ms[$size]}" "${parse_mbs[$size]}" "${rebuild_ms[$size]}"; do
-        [[ $value =~ ^[0-9.e+-]+$ ]] || { echo "bench: no figure for $size packages" >&2; exit 1; }
+        number "$value" "$size packages"
     done
+done
+filter_sizes=(10000 100000)
+declare -A typing_ms change_ms
+for size in "${filter_sizes[@]}"; do
+    typing_ms[$size]=$(median_ms "filterTyping/$size")
+    change_ms[$size]=$(median_ms "filterLargestChange/$size")
+    number "${typing_ms[$size]}" "filtering $size packages"
+    number "${change_ms[$size]}" "filtering $size packages"
 done
 
 # --- Output area: largest stall during a flooded installation -----------------------------
@@ -93,7 +106,7 @@ stop_xvfb() {
     [ -z "$xvfb_pid" ] || kill "$xvfb_pid" 2>/dev/null || true
     xvfb_pid=""
 }
-trap stop_xvfb EXIT
+trap 'stop_xvfb; rm -rf "$XDG_CONFIG_HOME"' EXIT
 if command -v Xvfb >/dev/null; then
     for n in $(seq 90 120); do
         [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] || { display=":$n"; break; }
@@ -194,6 +207,8 @@ average is given below.
 | whole rebuild of 100,000 packages ≤ 0.3 s | $rebuild_100000 s | $(verdict "${rebuild_ms[100000]} <= 300") |
 | rebuild growth from 10,000 to 100,000 packages ≤ 12x | ${rebuild_growth}x | $(verdict "$rebuild_growth <= 12") |
 | parser well above 200 MB/s (taken as ≥ 300 MB/s at every size) | $(calc "$slowest_parse" 0) MB/s at the slowest size | $(verdict "$slowest_parse >= 300") |
+| filtering 100,000 packages answers a keystroke within 50 ms: typing a word | $(calc "${typing_ms[100000]}") ms per keystroke | $(verdict "${typing_ms[100000]} <= 50") |
+| the same, at the word's keystroke that changes the most | $(calc "${change_ms[100000]}") ms | $(verdict "${change_ms[100000]} <= 50") |
 | start-up within 10 % of an empty Qt window (judged on $startup_judged) | $startup_measured | $startup_verdict |
 | output-area stall ≤ 50 ms with all output shown (median of each setting) | see below | $stall_verdict |
 
@@ -220,6 +235,24 @@ ratio). The growth target is judged on the whole rebuild; the parser's is shown 
 | --- | --- | --- | --- |
 EOF
     printf '%s\n' "${growth_rows[@]}"
+    cat <<EOF
+
+## Filtering the tree
+
+\`bench_catalogue\` again, on the shown tree of the same synthetic listings: the filter field's
+text is set as by a keystroke and the events that follow are handled (the view's layout and
+painting), so the figure is the time from the keystroke to the tree that shows its result.
+*Typing* is the mean over typing \`google_apis-7\` letter by letter and taking it back;
+*largest change* is its keystroke that changes the most (\`google_apis-\` to
+\`google_apis-7\` and back), which in the listing of 100,000 packages hides or shows some
+60,000 groups of one package each. Real SDKs list a few hundred packages.
+
+| packages | typing, per keystroke (ms) | largest change (ms) |
+| --- | --- | --- |
+EOF
+    for size in "${filter_sizes[@]}"; do
+        echo "| $size | $(calc "${typing_ms[$size]}") | $(calc "${change_ms[$size]}") |"
+    done
     cat <<EOF
 
 ## Output area during a flooded installation

@@ -27,7 +27,10 @@ if [ "${1:-}" = "--under-x" ]; then
     program=$2
     log=$3
     wm_class=$4
-    env -u ANDROID_SDK_HOME QT_QPA_PLATFORM=xcb "$program" >"$log" 2>&1 &
+    # Leaving through the menu stores the window's geometry: in the scratch root, not the
+    # user's settings.
+    env -u ANDROID_SDK_HOME QT_QPA_PLATFORM=xcb XDG_CONFIG_HOME="$(dirname "$log")/config" \
+        "$program" >"$log" 2>&1 &
     pid=$!
     window=$(wait_for_window "$title" "$pid" "$log")
     echo "window $window: $(xwininfo -id "$window" | awk '/Width|Height/ {printf "%s%s ", $1, $2}')"

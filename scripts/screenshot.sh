@@ -17,8 +17,10 @@ fail() { echo "screenshot: $*" >&2; exit 1; }
 # Runs under xvfb-run.
 if [ "${1:-}" = "--under-x" ]; then
     program=$2 demo=$3 output=$4
-    ANDROID_SDK_HOME="$demo" QT_QPA_PLATFORM=xcb "$program" -geometry "$geometry+0+0" \
-        >"$demo/tamberly.log" 2>&1 &
+    # The window remembers its geometry when it closes: in the scratch directory, not in the
+    # user's settings.
+    ANDROID_SDK_HOME="$demo" QT_QPA_PLATFORM=xcb XDG_CONFIG_HOME="$demo/config" \
+        "$program" -geometry "$geometry+0+0" >"$demo/tamberly.log" 2>&1 &
     pid=$!
     trap 'kill "$pid" 2>/dev/null || true' EXIT
     window=$(wait_for_window "$title" "$pid" "$demo/tamberly.log")

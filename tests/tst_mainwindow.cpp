@@ -124,6 +124,7 @@ void TestMainWindow::containers_data()
     QTest::newRow("View") << "menuView"
                           << QStringList{"Expand all", "Collapse all", "-",
                                          "Include obsolete packages", "Channel", "-",
+                                         "Show installed packages only", "-",
                                          "Tool output..."};
     QTest::newRow("Channel") << "menuChannel" << QStringList{"Stable", "Beta", "Dev", "Canary"};
     QTest::newRow("Select") << "menuSelect"
@@ -171,6 +172,8 @@ void TestMainWindow::actions_data()
     QTest::newRow("About") << "actionAbout_tamberly" << "About SDK Manager..." << false << false;
     QTest::newRow("Homepage") << "actionHomepage" << "Homepage" << false << false;
     QTest::newRow("Tool output") << "actionTool_output" << "Tool output..." << false << false;
+    QTest::newRow("Installed only") << "actionInstalled_only" << "Show installed packages only"
+                                    << true << false;
 }
 
 void TestMainWindow::actions()

@@ -52,6 +52,8 @@ private slots:
     void rebuildDiscardsUnappliedChanges();
     void finishedTreeIsReady();
     void recordedListingHasOneGroupPerPrefix();
+    void deepPaths_data();
+    void deepPaths();
 };
 
 void TestPackageTree::shape_data()
@@ -80,6 +82,19 @@ void TestPackageTree::shape_data()
     // A package item has no group key, which an empty component must not take for one.
     QTest::newRow("empty component beside a package item")
         << blocks({"1 1", ";;Bb 1"}) << "/\n  /\n    Bb [1] ( )\n1 [1] ( )\n";
+    QTest::newRow("numbers compare by value")
+        << blocks({"build-tools;10.0.0 10.0.0", "build-tools;36.0.0 36.0.0",
+                   "build-tools;9.0.0 9.0.0", "platforms;android-10 1", "platforms;android-36 1",
+                   "platforms;android-9 1"})
+        << "build-tools/\n  9.0.0 [9.0.0] ( )\n  10.0.0 [10.0.0] ( )\n  36.0.0 [36.0.0] ( )\n"
+           "platforms/\n  android-9 [1] ( )\n  android-10 [1] ( )\n  android-36 [1] ( )\n";
+    QTest::newRow("each number of a version by value")
+        << blocks({"cmake;3.22.1 3.22.1", "cmake;3.30.5 3.30.5", "cmake;3.6.4111459 3.6.4111459"})
+        << "cmake/\n  3.6.4111459 [3.6.4111459] ( )\n  3.22.1 [3.22.1] ( )\n"
+           "  3.30.5 [3.30.5] ( )\n";
+    QTest::newRow("numbers and case together")
+        << blocks({"android-10 1", "Android-9 1", "android-9 1", "Android-10 1"})
+        << "android-9 [1] ( )\nAndroid-9 [1] ( )\nandroid-10 [1] ( )\nAndroid-10 [1] ( )\n";
     QTest::newRow("locale order: cases interleave, groups and packages together")
         << blocks({"Zeta 1", "alpha;x 1", "Beta 1", "gamma 1"})
         << "alpha/\n  x [1] ( )\nBeta [1] ( )\ngamma [1] ( )\nZeta [1] ( )\n";
@@ -236,6 +251,69 @@ void TestPackageTree::recordedListingHasOneGroupPerPrefix()
     QCOMPARE(packageItems, parsePackageListing(output).size());
     QVERIFY(groupPaths.contains(QStringLiteral("extras;m2repository;com;android;support;constraint;"
                                                "constraint-layout;")));
+}
+
+void TestPackageTree::deepPaths_data()
+{
+    QTest::addColumn<int>("components");
+    QTest::addColumn<bool>("joined");
+    QTest::newRow("64 levels of groups, one by one") << 65 << false;
+    QTest::newRow("65 levels: the last two as one group") << 66 << true;
+    QTest::newRow("30,000 components") << 30000 << true;
+}
+
+// Very deep paths are shown, and walked, without exhausting the stack, however the tree is
+// used: painted, expanded and collapsed, selected in bulk, rebuilt.
+void TestPackageTree::deepPaths()
+{
+    QFETCH(int, components);
+    QFETCH(bool, joined);
+    QStringList parts;
+    for (int i = 0; i < components; ++i)
+        parts << QStringLiteral("c%1").arg(i);
+    const QString path = parts.join(QLatin1Char(';'));
+    const QByteArray output = blocks({path.toUtf8() + " 1", "docs 2 i"});
+
+    const auto window = WindowDriver::open(QByteArray());
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    window->finishScan(output);
+    QVERIFY(!window->grab().isNull());
+    QCOMPARE(WindowDriver::status(*window),
+             joined ? QStringLiteral("Scan complete. Package paths of more than 64 levels show "
+                                     "their deeper levels as one group.")
+                    : QStringLiteral("Scan complete."));
+
+    QTreeWidget *tree = WindowDriver::tree(*window);
+    QTreeWidgetItem *item = nullptr;
+    for (QTreeWidgetItemIterator it(tree); *it; ++it)
+        if ((*it)->data(0, PackagePathRole).toString() == path)
+            item = *it;
+    QVERIFY(item);
+    QCOMPARE(item->text(0), parts.constLast());
+    QStringList groups;
+    for (QTreeWidgetItem *up = item->parent(); up; up = up->parent()) {
+        groups.prepend(up->text(0));
+        QCOMPARE(up->data(0, GroupKeyRole).toString(), up->text(0));
+        QVERIFY(up->isExpanded());
+    }
+    QCOMPARE(groups.size(), 64);
+    QCOMPARE(groups.mid(0, 63), parts.mid(0, 63));
+    QCOMPARE(groups.constLast(), parts.mid(63, components - 64).join(QLatin1Char(';')));
+
+    WindowDriver::trigger(*window, "actionCollapse_all");
+    WindowDriver::trigger(*window, "actionExpand_all");
+    QVERIFY(!window->grab().isNull());
+    QStringList walked;
+    window->forEachPackageItem(nullptr, [&walked](QTreeWidgetItem *found) {
+        walked << found->data(0, PackagePathRole).toString();
+    });
+    QCOMPARE(walked, (QStringList{path, QStringLiteral("docs")}));
+    WindowDriver::trigger(*window, "actionAll");
+    QCOMPARE(item->checkState(0), Qt::Checked);
+
+    window->finishScan(output);
+    QCOMPARE(tree->topLevelItemCount(), 2);
 }
 
 QTEST_MAIN(TestPackageTree)

@@ -129,6 +129,7 @@ private slots:
     void walkOverOneGroup_data();
     void walkOverOneGroup();
     void walkHandsOverAPackageBeforeItsChildren();
+    void walkThroughThirtyThousandLevels();
     void commandsWorkWhileScanning();
 
 private:
@@ -309,6 +310,36 @@ void TestSelection::walkHandsOverAPackageBeforeItsChildren()
     QCOMPARE(walk(nullptr),
              (QStringList{"tools", "tools;bin", "extras;google;usb_driver", "extras;intel"}));
     QCOMPARE(walk(parentPackage), QStringList{"tools;bin"});
+}
+
+// Built by hand, the tree can nest deeper than a rebuild ever makes it; the walk must still
+// reach the bottom, in order, on any stack.
+void TestSelection::walkThroughThirtyThousandLevels()
+{
+    const int levels = 30000;
+    auto *top = new QTreeWidgetItem(QStringList{QStringLiteral("c0")});
+    QTreeWidgetItem *parent = top;
+    for (int i = 1; i < levels; ++i) {
+        auto *child = new QTreeWidgetItem(QStringList{QStringLiteral("c%1").arg(i)});
+        if (i % 10000 == 0)
+            child->setData(0, PackagePathRole, QStringLiteral("level %1").arg(i));
+        parent->addChild(child);
+        parent = child;
+    }
+    tree->addTopLevelItem(top);
+
+    QCOMPARE(walk(nullptr), (QStringList{"level 10000", "level 20000"}));
+    QCOMPARE(walk(top->child(0)), (QStringList{"level 10000", "level 20000"}));
+    QCOMPARE(walk(parent), QStringList());
+
+    // Taken apart from the bottom: an item deletes its children by recursion.
+    QCOMPARE(tree->takeTopLevelItem(0), top);
+    while (parent != top) {
+        QTreeWidgetItem *up = parent->parent();
+        delete up->takeChild(0);
+        parent = up;
+    }
+    delete top;
 }
 
 void TestSelection::commandsWorkWhileScanning()

@@ -6,7 +6,8 @@
 #include "app/tooloutputdialog.h"
 #include "catalogue/packagescan.h"
 #include "catalogue/plaintext.h"
-#include "catalogue/plaintextdelegate.h"
+#include "app/packagebrowser.h"
+#include "app/windowsettings.h"
 #include "catalogue/sdktool.h"
 #include "tamberlyconfig.h"
 
@@ -34,7 +35,11 @@ MainWindow::MainWindow(QWidget *parent)
     // It shows folder names and the tool's words, which are no markup.
     statusLabel->setTextFormat(Qt::PlainText);
     ui->statusBar->addWidget(statusLabel, 0);
-    ui->packageTree->setItemDelegate(new PlainTextDelegate(ui->packageTree));
+    // The counts of what is shown and pending come right after the status text.
+    browser = new PackageBrowser(packages,
+                                 {ui->packageTree, ui->filterEdit, ui->actionInstalled_only,
+                                  ui->statusBar, ui->mainToolBar},
+                                 this);
     scanIndicator = new ScanIndicator;
     ui->statusBar->addWidget(scanIndicator, 0);
     connect(scanIndicator, &ScanIndicator::cancelRequested, this, &MainWindow::cancelScan);
@@ -45,6 +50,7 @@ MainWindow::MainWindow(QWidget *parent)
     sdkFolderLabel->setObjectName(QStringLiteral("sdkFolderLabel"));
     sdkFolderLabel->setTextFormat(Qt::PlainText);
     ui->statusBar->addPermanentWidget(sdkFolderLabel);
+    windowSettings = new WindowSettings(this, ui->packageTree);
 
     setUiState(NoSdk);
 

@@ -13,10 +13,12 @@
 #include <functional>
 
 class PackageScan;
+class PackageBrowser;
 class QLabel;
 class QShortcut;
 class QTreeWidgetItem;
 class ScanIndicator;
+class WindowSettings;
 
 namespace Ui {
 class MainWindow;
@@ -91,12 +93,19 @@ private:
     QString locationNote;
     // The rebuild in progress: the holder of the new top-level items; the group items by
     // (parent, component), which keeps finding "the first matching child" constant-time on
-    // large listings; the groups of the previous package; every new group; and the two icons
-    // every item shares.
+    // large listings; the groups of the previous package; every new group; the items each
+    // new group and the holder are to get, in the order made; and the two icons every item
+    // shares.
     QTreeWidgetItem *newTopLevel = nullptr;
     QHash<QPair<QTreeWidgetItem *, QString>, QTreeWidgetItem *> groupItems;
     QVector<QTreeWidgetItem *> lastGroups;
     QVector<QTreeWidgetItem *> newGroups;
+    QHash<QTreeWidgetItem *, QVector<QTreeWidgetItem *>> newChildren;
+    // Whether a path of the rebuild had more levels than the tree shows one by one.
+    bool levelsJoined = false;
     QIcon folderIcon;
     QIcon fileIcon;
+    // The filter, the pending marks and counts, the keyboard; the remembered geometry.
+    PackageBrowser *browser = nullptr;
+    WindowSettings *windowSettings = nullptr;
 };

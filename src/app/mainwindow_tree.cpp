@@ -2,6 +2,9 @@
 #include "app/mainwindow.h"
 #include "ui_mainwindow.h"
 
+#include "app/packagebrowser.h"
+#include "app/windowsettings.h"
+#include "catalogue/naturalorder.h"
 #include "catalogue/packageitem.h"
 #include "catalogue/packagelisting.h"
 #include "catalogue/packageroles.h"
@@ -11,28 +14,32 @@
 #include <QLabel>
 
 #include <algorithm>
-#include <memory>
 
 namespace {
 
-// Orders every level as QTreeWidget::sortItems(0, Qt::AscendingOrder) does: a stable sort
-// by the items' own comparison. The listing comes sorted by path, so most levels are in
-// order already; only the others are taken apart, as that walks their whole subtrees.
-void sortLevels(QTreeWidgetItem *parent)
+// Deeper paths show their remaining levels joined in one group: the view lays out, and the
+// items free, their levels by recursion, which a listing must not be able to exhaust.
+const int maxGroupLevels = 64;
+
+// Puts one level in NaturalOrder, stably, as QTreeWidget::sortItems would by its own
+// comparison: items that compare equal keep the order they were added in. The listing comes
+// sorted by path, so many levels are in order already.
+void sortLevel(QVector<QTreeWidgetItem *> &level, const NaturalOrder &order)
 {
-    const auto less = [](const QTreeWidgetItem *a, const QTreeWidgetItem *b) { return *a < *b; };
-    const int count = parent->childCount();
     bool sorted = true;
-    for (int i = 1; i < count && sorted; ++i)
-        sorted = !less(parent->child(i), parent->child(i - 1));
-    if (!sorted) {
-        QList<QTreeWidgetItem *> children = parent->takeChildren();
-        std::stable_sort(children.begin(), children.end(), less);
-        parent->addChildren(children);
-    }
-    for (int i = 0; i < count; ++i)
-        if (parent->child(i)->childCount() > 0)
-            sortLevels(parent->child(i));
+    for (int i = 1; i < level.size() && sorted; ++i)
+        sorted = order.compare(level.at(i - 1)->text(0), level.at(i)->text(0)) <= 0;
+    if (sorted)
+        return;
+    QVector<QPair<QString, QTreeWidgetItem *>> named;
+    named.reserve(level.size());
+    for (QTreeWidgetItem *item : qAsConst(level))
+        named.append({item->text(0), item});
+    std::stable_sort(named.begin(), named.end(), [&order](const auto &a, const auto &b) {
+        return order(a.first, b.first);
+    });
+    for (int i = 0; i < named.size(); ++i)
+        level[i] = named.at(i).second;
 }
 
 } // namespace
@@ -50,24 +57,41 @@ void MainWindow::finishScan(const QByteArray &output)
         folderIcon = iconProvider.icon(QFileIconProvider::Folder);
         fileIcon = iconProvider.icon(QFileIconProvider::File);
     }
+    levelsJoined = false;
     for (int i = 0; i < packages.size(); ++i)
         addPackageItem(i, packages.at(i));
     newTopLevel = nullptr;
     groupItems.clear();
     lastGroups.clear();
-    sortLevels(&topLevel);
+    // Each level sorted and then given to its parent, from the top down (a group comes after
+    // its parent in newGroups): an item added with descendants has them all walked.
+    const NaturalOrder order;
+    for (int i = -1; i < newGroups.size(); ++i) {
+        QTreeWidgetItem *parent = i < 0 ? &topLevel : newGroups.at(i);
+        QVector<QTreeWidgetItem *> &level = newChildren[parent];
+        sortLevel(level, order);
+        UnifyItem node(parent);
+        for (QTreeWidgetItem *child : qAsConst(level))
+            node.addChild(child);
+    }
+    newChildren.clear();
     ui->packageTree->addTopLevelItems(topLevel.takeChildren());
     // What sortItems(0, Qt::AscendingOrder) leaves behind besides the order.
     ui->packageTree->header()->setSortIndicator(0, Qt::AscendingOrder);
 
-    statusLabel->setText(tr("Scan complete."));
+    QString status = tr("Scan complete.");
+    if (levelsJoined)
+        status += QLatin1Char(' ')
+            + tr("Package paths of more than %1 levels show their deeper levels as one group.")
+                  .arg(maxGroupLevels);
+    statusLabel->setText(status);
     // Every item that has children; unlike expandAll(), this does not also record each
     // leaf as expanded, which costs a persistent index per package.
     for (QTreeWidgetItem *group : qAsConst(newGroups))
         group->setExpanded(true);
     newGroups.clear();
-    ui->packageTree->resizeColumnToContents(0);
-    ui->packageTree->resizeColumnToContents(1);
+    windowSettings->fitColumns();
+    browser->treeRebuilt();
     setUiState(Ready);
 }
 
@@ -76,7 +100,8 @@ QTreeWidgetItem *MainWindow::groupItem(QTreeWidgetItem *parent, int level,
 {
     // The listing is sorted by path, so a package mostly shares its groups with the one
     // before it.
-    if (level < lastGroups.size() && lastGroups.at(level)->parent() == parent
+    QTreeWidgetItem *lastParent = level == 0 ? newTopLevel : lastGroups.value(level - 1);
+    if (level < lastGroups.size() && lastParent == parent
         && lastGroups.at(level)->text(0) == component)
         return lastGroups.at(level);
     lastGroups.resize(level);
@@ -90,7 +115,7 @@ QTreeWidgetItem *MainWindow::groupItem(QTreeWidgetItem *parent, int level,
         group->setText(0, key);
         group->setData(0, GroupKeyRole, key);
         group->setIcon(0, folderIcon);
-        std::make_unique<UnifyItem>(parent)->addChild(group);
+        newChildren[parent].append(group);
         newGroups.append(group);
     }
     lastGroups.append(group);
@@ -100,14 +125,24 @@ QTreeWidgetItem *MainWindow::groupItem(QTreeWidgetItem *parent, int level,
 void MainWindow::addPackageItem(int index, const PackageInfo &package)
 {
     const QVector<QStringRef> components = package.path.splitRef(QLatin1Char(';'));
+    const int groups = components.size() - 1;
     QTreeWidgetItem *parent = newTopLevel;
-    for (int i = 0; i < components.size() - 1; ++i)
-        parent = groupItem(parent, i, components.at(i));
+    for (int i = 0; i < qMin(groups, maxGroupLevels); ++i) {
+        QStringRef component = components.at(i);
+        if (i == maxGroupLevels - 1 && groups > maxGroupLevels) {
+            // The last group shown holds the rest of the path's groups, ';' and all.
+            const QStringRef &last = components.at(groups - 1);
+            component = package.path.midRef(component.position(),
+                                             last.position() + last.size() - component.position());
+            levelsJoined = true;
+        }
+        parent = groupItem(parent, i, component);
+    }
     if (components.size() == 1)
         lastGroups.clear();
 
     auto *item = new PackageItem(
         index, package, components.size() == 1 ? package.path : components.constLast().toString(),
         fileIcon);
-    std::make_unique<UnifyItem>(parent)->addChild(item);
+    newChildren[parent].append(item);
 }

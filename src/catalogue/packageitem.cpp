@@ -9,6 +9,7 @@ PackageItem::PackageItem(int index, const PackageInfo &package, const QString &n
     : path(package.path)
     , icon(icon)
     , index(index)
+    , installed(package.installed)
     , checkState(package.installed ? Qt::Checked : Qt::Unchecked)
     , texts{name, package.version, package.description}
 {
@@ -30,6 +31,10 @@ QVariant PackageItem::data(int column, int role) const
             return path;
         case PackageIndexRole:
             return index;
+        case PendingChangeRole:
+            if (installed == (checkState == Qt::Checked))
+                return int(NoChange);
+            return int(installed ? PendingRemoval : PendingInstallation);
         default:
             break;
         }

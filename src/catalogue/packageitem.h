@@ -7,7 +7,9 @@
 
 // A package's row in the package tree: the last path component, version and description
 // in columns 0 to 2; in column 0 the file icon, the tool tip "Component path: %1", the check
-// box (checked = the user wants the package installed), PackagePathRole and PackageIndexRole.
+// box (checked = the user wants the package installed), PackagePathRole and PackageIndexRole;
+// besides them PendingChangeRole, which says how the check box differs from the installed
+// state.
 //
 // The texts of columns 0 to 2 and column 0's other roles are served from the record rather
 // than from the item's general data store, which copies its list of roles on every change:
@@ -30,6 +32,7 @@ private:
     const QString path;
     const QIcon icon;
     const int index;
+    const bool installed;
     int checkState;
     QVariant texts[3];
 };

@@ -8,4 +8,10 @@ enum PackageRole {
     GroupKeyRole = Qt::UserRole + 1,
     PackagePathRole = Qt::UserRole + 2,
     PackageIndexRole = Qt::UserRole + 3,
+    // What applying the changes would do to the package now (a PendingChange, as an int);
+    // package items only.
+    PendingChangeRole = Qt::UserRole + 4,
 };
+
+// The difference between a package item's check box and the package's installed state.
+enum PendingChange { NoChange = 0, PendingInstallation = 1, PendingRemoval = 2 };

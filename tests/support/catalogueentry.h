@@ -2,6 +2,7 @@
 
 #include "catalogue/packageinfo.h"
 
+#include <QByteArray>
 #include <QList>
 #include <QString>
 
@@ -19,3 +20,6 @@ PackageInfo packageOf(const CatalogueEntry &entry);
 
 // The stand-in's catalogue text for the entries (see FakeSdk::setCatalogue).
 QString catalogueOf(const QList<CatalogueEntry> &entries);
+
+// A verbose listing of the entries as the tool prints it, for MainWindow::finishScan.
+QByteArray listingOf(const QList<CatalogueEntry> &entries);

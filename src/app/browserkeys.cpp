@@ -1,0 +1,107 @@
+#include "app/browserkeys.h"
+
+#include "catalogue/packageroles.h"
+#include "catalogue/treefilter.h"
+
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QShortcut>
+#include <QToolBar>
+#include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
+
+BrowserKeys::BrowserKeys(QWidget *window, QToolBar *toolBar, QLineEdit *filterEdit,
+                         QTreeWidget *tree)
+    : QObject(window)
+    , filterEdit(filterEdit)
+    , tree(tree)
+{
+    auto *find = new QShortcut(QKeySequence::Find, window);
+    connect(find, &QShortcut::activated, this, [filterEdit] {
+        filterEdit->setFocus(Qt::ShortcutFocusReason);
+        filterEdit->selectAll();
+    });
+    filterEdit->installEventFilter(this);
+    tree->installEventFilter(this);
+
+    // A tool bar keeps its buttons out of the focus chain; the keyboard should reach them.
+    QWidget *previous = nullptr;
+    const auto actions = toolBar->actions();
+    for (QAction *action : actions) {
+        QWidget *button = toolBar->widgetForAction(action);
+        if (!button || action->isSeparator())
+            continue;
+        button->setFocusPolicy(Qt::TabFocus);
+        if (previous)
+            QWidget::setTabOrder(previous, button);
+        previous = button;
+    }
+    if (previous)
+        QWidget::setTabOrder(previous, filterEdit);
+    QWidget::setTabOrder(filterEdit, tree);
+}
+
+bool BrowserKeys::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() != QEvent::KeyPress)
+        return false;
+    const auto *key = static_cast<QKeyEvent *>(event);
+    if (key->modifiers() & ~Qt::KeypadModifier)
+        return false;
+    if (watched == tree)
+        return treeKey(key->key());
+    if (watched == filterEdit)
+        return filterKey(key->key());
+    return false;
+}
+
+bool BrowserKeys::treeKey(int key)
+{
+    QTreeWidgetItem *item = tree->currentItem();
+    if (!item || !(item->flags() & Qt::ItemIsEnabled))
+        return false;
+    const bool isPackage = !item->data(0, PackagePathRole).toString().isEmpty();
+    if (key == Qt::Key_Space && isPackage && (item->flags() & Qt::ItemIsUserCheckable)) {
+        item->setCheckState(0, item->checkState(0) == Qt::Checked ? Qt::Unchecked : Qt::Checked);
+        return true;
+    }
+    if ((key == Qt::Key_Return || key == Qt::Key_Enter) && !isPackage && item->childCount() > 0) {
+        item->setExpanded(!item->isExpanded());
+        return true;
+    }
+    return false;
+}
+
+bool BrowserKeys::filterKey(int key)
+{
+    switch (key) {
+    case Qt::Key_Escape:
+        if (filterEdit->text().isEmpty())
+            tree->setFocus(Qt::OtherFocusReason);
+        else
+            filterEdit->clear();
+        return true;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Down:
+        goToTree();
+        return true;
+    default:
+        return false;
+    }
+}
+
+// To the tree, on its first shown package when the current row is not shown.
+void BrowserKeys::goToTree()
+{
+    QTreeWidgetItem *current = tree->currentItem();
+    if (!current || !TreeFilter::isShown(current)) {
+        for (QTreeWidgetItemIterator it(tree); *it; ++it) {
+            if (!(*it)->data(0, PackagePathRole).toString().isEmpty() && TreeFilter::isShown(*it)) {
+                tree->setCurrentItem(*it);
+                break;
+            }
+        }
+    }
+    tree->setFocus(Qt::OtherFocusReason);
+}

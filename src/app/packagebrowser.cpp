@@ -1,0 +1,63 @@
+#include "app/packagebrowser.h"
+
+#include "app/browserkeys.h"
+#include "app/packagesummary.h"
+#include "app/pendingmarkdelegate.h"
+
+#include <QAction>
+#include <QLineEdit>
+#include <QStatusBar>
+#include <QTreeWidget>
+
+PackageBrowser::PackageBrowser(const PackageList &packages, const Widgets &widgets, QWidget *window)
+    : QObject(window)
+    , packages(packages)
+    , widgets(widgets)
+    , summary(new PackageSummary)
+    , treeFilter(widgets.tree, packages)
+{
+    widgets.statusBar->addWidget(summary, 0);
+    widgets.tree->setItemDelegate(new PendingMarkDelegate(widgets.tree));
+    new BrowserKeys(window, widgets.toolBar, widgets.filterEdit, widgets.tree);
+
+    connect(widgets.filterEdit, &QLineEdit::textChanged, this, &PackageBrowser::applyFilter);
+    connect(widgets.installedOnly, &QAction::toggled, this, &PackageBrowser::applyFilter);
+
+    pendingShown.setSingleShot(true);
+    pendingShown.setInterval(0);
+    connect(&pendingShown, &QTimer::timeout, this,
+            [this] { summary->setPending(tally.removals(), tally.installations()); });
+    connect(widgets.tree, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem *item) {
+        tally.update(item);
+        showPendingLater();
+    });
+}
+
+void PackageBrowser::treeRebuilt()
+{
+    tally.reset(packages.size());
+    showPendingLater();
+    treeFilter.treeRebuilt();
+    if (filter.isActive())
+        applyFilter();
+    else
+        summary->setShown(packages.size(), packages.size(), false);
+}
+
+bool PackageBrowser::isInReach(const QTreeWidgetItem *item) const
+{
+    return !filter.isActive() || TreeFilter::isShown(item);
+}
+
+void PackageBrowser::applyFilter()
+{
+    filter = PackageFilter(widgets.filterEdit->text(), widgets.installedOnly->isChecked());
+    const TreeFilter::Counts counts = treeFilter.apply(filter);
+    summary->setShown(counts.shown, counts.total, filter.isActive());
+}
+
+void PackageBrowser::showPendingLater()
+{
+    if (!pendingShown.isActive())
+        pendingShown.start();
+}

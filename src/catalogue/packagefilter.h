@@ -1,0 +1,40 @@
+#pragma once
+
+#include "catalogue/packageinfo.h"
+
+#include <QString>
+#include <QStringList>
+
+// Which packages the tree shows: those whose path or description holds every word of the
+// typed text, ignoring case (a '/' in a word stands for the path's ';'), and, when asked,
+// only installed (and so also updatable) ones. An empty text and no such wish match every
+// package.
+class PackageFilter
+{
+public:
+    // What matching reads of a package, with case folded once rather than on every keystroke.
+    struct Haystack
+    {
+        QString path;
+        QString description;
+        bool installed = false;
+    };
+
+    PackageFilter() = default;
+    PackageFilter(const QString &text, bool installedOnly);
+
+    bool isActive() const { return installedOnly || !words.isEmpty(); }
+    bool matches(const PackageInfo &package) const { return matches(haystackOf(package)); }
+    bool matches(const Haystack &package) const;
+
+    // Whether every package this filter matches is matched by wider too, as when a word is
+    // typed on or a letter taken back: then only part of the packages need asking again.
+    bool narrows(const PackageFilter &wider) const;
+
+    static Haystack haystackOf(const PackageInfo &package);
+
+private:
+    QStringList words;
+    QStringList pathWords;
+    bool installedOnly = false;
+};
