@@ -416,19 +416,20 @@ void TestChangeSet::closedAfterARunRescans()
 
 void TestChangeSet::operationsOnTheListedChannel()
 {
-    // The newer platform-tools is on the Canary channel only.
+    // The newer platform-tools is on the Canary channel only: listed there, it is the
+    // installed one's update.
     sdk->setCatalogue(catalogueOf(entries)
                       + QStringLiteral("0\t3\t0\tplatform-tools\t35.0.0 rc2\tAndroid SDK "
                                        "Platform-Tools\n"));
+    QCOMPARE(item(QStringLiteral("platform-tools"))->text(1), QStringLiteral("34.0.5"));
     window->findChild<QAction *>("actionCanary")->trigger();
     QTRY_COMPARE_WITH_TIMEOUT(status(), QStringLiteral("Scan complete."), runTimeout);
     QCOMPARE(sdk->arguments(2).constLast(), QStringLiteral("--channel=3"));
 
-    QTreeWidgetItem *canary = nullptr;
-    for (QTreeWidgetItemIterator it(tree()); *it; ++it)
-        if ((*it)->text(1) == QLatin1String("35.0.0 rc2"))
-            canary = *it;
+    QTreeWidgetItem *canary = item(QStringLiteral("platform-tools"));
     QVERIFY(canary);
+    QCOMPARE(canary->text(1), QStringLiteral("34.0.5 -> 35.0.0 rc2"));
+    QCOMPARE(canary->checkState(0), Qt::PartiallyChecked);
     canary->setCheckState(0, Qt::Checked);
     QVERIFY(edit({"-ndk-bundle"}));
     QPointer<ApplyChangesWizard> wizard = apply();

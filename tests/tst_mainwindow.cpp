@@ -128,7 +128,8 @@ void TestMainWindow::containers_data()
                                          "Tool output..."};
     QTest::newRow("Channel") << "menuChannel" << QStringList{"Stable", "Beta", "Dev", "Canary"};
     QTest::newRow("Select") << "menuSelect"
-                            << QStringList{"No changes", "-", "Install all", "Uninstall all"};
+                            << QStringList{"No changes", "-", "Install all", "Uninstall all",
+                                           "Update all"};
     QTest::newRow("Help") << "menuHelp"
                           << QStringList{"About Qt...", "-", "About SDK Manager...", "Homepage"};
     QTest::newRow("tool bar") << "mainToolBar"
@@ -172,6 +173,7 @@ void TestMainWindow::actions_data()
     QTest::newRow("About") << "actionAbout_tamberly" << "About SDK Manager..." << false << false;
     QTest::newRow("Homepage") << "actionHomepage" << "Homepage" << false << false;
     QTest::newRow("Tool output") << "actionTool_output" << "Tool output..." << false << false;
+    QTest::newRow("Update all") << "actionUpdate_all" << "Update all" << false << false;
     QTest::newRow("Installed only") << "actionInstalled_only" << "Show installed packages only"
                                     << true << false;
 }

@@ -248,7 +248,16 @@ void TestPackageTree::recordedListingHasOneGroupPerPrefix()
         QVERIFY2(!groupPaths.contains(path), qPrintable(path));
         groupPaths.insert(path);
     }
-    QCOMPARE(packageItems, parsePackageListing(output).size());
+    // One item per record, but for the records of the versions that updates name: those show
+    // on their installed package's row.
+    const PackageList records = parsePackageListing(output);
+    int updates = 0;
+    for (const PackageInfo &installed : records)
+        for (const PackageInfo &record : records)
+            updates += installed.installed && !record.installed && record.path == installed.path
+                && record.version == installed.updateVersion;
+    QVERIFY(updates > 0);
+    QCOMPARE(packageItems, records.size() - updates);
     QVERIFY(groupPaths.contains(QStringLiteral("extras;m2repository;com;android;support;constraint;"
                                                "constraint-layout;")));
 }

@@ -62,7 +62,12 @@ bool BrowserKeys::treeKey(int key)
         return false;
     const bool isPackage = !item->data(0, PackagePathRole).toString().isEmpty();
     if (key == Qt::Key_Space && isPackage && (item->flags() & Qt::ItemIsUserCheckable)) {
-        item->setCheckState(0, item->checkState(0) == Qt::Checked ? Qt::Unchecked : Qt::Checked);
+        // As a click does: a box with three states goes round them, partly checked first.
+        const Qt::CheckState state = item->checkState(0);
+        if (item->flags() & Qt::ItemIsUserTristate)
+            item->setCheckState(0, Qt::CheckState((state + 1) % 3));
+        else
+            item->setCheckState(0, state == Qt::Checked ? Qt::Unchecked : Qt::Checked);
         return true;
     }
     if ((key == Qt::Key_Return || key == Qt::Key_Enter) && !isPackage && item->childCount() > 0) {

@@ -63,6 +63,7 @@ private slots:
     void on_actionCanary_triggered();
     void on_actionHomepage_triggered();
     void on_actionTool_output_triggered();
+    void on_actionUpdate_all_triggered();
 
 private:
     void addPackageItem(int index, const PackageInfo &package);

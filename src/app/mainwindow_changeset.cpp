@@ -2,6 +2,7 @@
 #include "app/mainwindow.h"
 #include "ui_mainwindow.h"
 
+#include "catalogue/packageitem.h"
 #include "catalogue/packageroles.h"
 #include "changes/applychangeswizard.h"
 
@@ -13,10 +14,18 @@ void MainWindow::on_actionApply_changes_triggered()
         const int index = item->data(0, PackageIndexRole).toInt();
         const int state = item->data(0, Qt::CheckStateRole).toInt();
         const PackageInfo &package = packages.at(index);
-        if (package.installed && state != Qt::Checked)
+        if (PackageItem::isUpdatable(package)) {
+            // Partly checked keeps the installed version; checked installs the newer one
+            // over it, which the tool does by the package's path.
+            if (state == Qt::Unchecked)
+                uninstallList.append(package);
+            else if (state == Qt::Checked)
+                installList.append(package);
+        } else if (package.installed && state != Qt::Checked) {
             uninstallList.append(package);
-        else if (!package.installed && state == Qt::Checked)
+        } else if (!package.installed && state == Qt::Checked) {
             installList.append(package);
+        }
     });
 
     auto *wizard = new ApplyChangesWizard(sdkRoot, uninstallList, installList, this);

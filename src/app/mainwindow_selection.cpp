@@ -3,6 +3,7 @@
 #include "ui_mainwindow.h"
 
 #include "app/packagebrowser.h"
+#include "catalogue/packageitem.h"
 #include "catalogue/packageroles.h"
 #include "catalogue/unifyitem.h"
 #include "catalogue/unifywidget.h"
@@ -47,8 +48,16 @@ void MainWindow::on_actionCurrent_triggered()
         if (!browser->isInReach(item))
             return;
         const int index = item->data(0, PackageIndexRole).toInt();
-        item->setData(0, Qt::CheckStateRole,
-                      int(packages.at(index).installed ? Qt::Checked : Qt::Unchecked));
+        item->setData(0, Qt::CheckStateRole, int(PackageItem::noChangeState(packages.at(index))));
+    });
+}
+
+void MainWindow::on_actionUpdate_all_triggered()
+{
+    forEachPackageItem(nullptr, [this](QTreeWidgetItem *item) {
+        const int index = item->data(0, PackageIndexRole).toInt();
+        if (browser->isInReach(item) && PackageItem::isUpdatable(packages.at(index)))
+            item->setData(0, Qt::CheckStateRole, int(Qt::Checked));
     });
 }
 

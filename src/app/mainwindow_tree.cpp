@@ -11,6 +11,7 @@
 #include "catalogue/unifyitem.h"
 
 #include <QHeaderView>
+#include <QSet>
 #include <QLabel>
 
 #include <algorithm>
@@ -58,8 +59,17 @@ void MainWindow::finishScan(const QByteArray &output)
         fileIcon = iconProvider.icon(QFileIconProvider::File);
     }
     levelsJoined = false;
-    for (int i = 0; i < packages.size(); ++i)
-        addPackageItem(i, packages.at(i));
+    // An update is shown on its installed package's row; the record of the newer version
+    // gets none of its own.
+    QSet<QPair<QString, QString>> updates;
+    for (const PackageInfo &package : qAsConst(packages))
+        if (PackageItem::isUpdatable(package))
+            updates.insert({package.path, package.updateVersion});
+    for (int i = 0; i < packages.size(); ++i) {
+        const PackageInfo &package = packages.at(i);
+        if (package.installed || !updates.contains({package.path, package.version}))
+            addPackageItem(i, package);
+    }
     newTopLevel = nullptr;
     groupItems.clear();
     lastGroups.clear();

@@ -3,11 +3,14 @@
 #include "app/browserkeys.h"
 #include "app/packagesummary.h"
 #include "app/pendingmarkdelegate.h"
+#include "catalogue/packageitem.h"
 
 #include <QAction>
 #include <QLineEdit>
 #include <QStatusBar>
 #include <QTreeWidget>
+
+#include <algorithm>
 
 PackageBrowser::PackageBrowser(const PackageList &packages, const Widgets &widgets, QWidget *window)
     : QObject(window)
@@ -26,7 +29,7 @@ PackageBrowser::PackageBrowser(const PackageList &packages, const Widgets &widge
     pendingShown.setSingleShot(true);
     pendingShown.setInterval(0);
     connect(&pendingShown, &QTimer::timeout, this,
-            [this] { summary->setPending(tally.removals(), tally.installations()); });
+            [this] { summary->setPending(tally.removals(), tally.installations(), tally.updates()); });
     connect(widgets.tree, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem *item) {
         tally.update(item);
         showPendingLater();
@@ -37,6 +40,8 @@ void PackageBrowser::treeRebuilt()
 {
     tally.reset(packages.size());
     showPendingLater();
+    summary->setUpdatesAvailable(int(std::count_if(packages.cbegin(), packages.cend(),
+                                                    &PackageItem::isUpdatable)));
     treeFilter.treeRebuilt();
     if (filter.isActive())
         applyFilter();

@@ -12,9 +12,12 @@ public:
     explicit PackageSummary(QWidget *parent = nullptr);
 
     void setShown(int shown, int total, bool filtered);
-    void setPending(int removals, int installations);
+    void setPending(int removals, int installations, int updates = 0);
+    // How many installed packages the listing has a newer version of.
+    void setUpdatesAvailable(int count);
 
-    static QString text(int shown, int total, bool filtered, int removals, int installations);
+    static QString text(int shown, int total, bool filtered, int removals, int installations,
+                        int updates = 0, int updatesAvailable = 0);
 
 private:
     void refresh();
@@ -24,4 +27,6 @@ private:
     bool filtered = false;
     int removals = 0;
     int installations = 0;
+    int updates = 0;
+    int updatesAvailable = 0;
 };

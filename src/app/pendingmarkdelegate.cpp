@@ -19,7 +19,7 @@ bool isPackageRow(const QModelIndex &index)
 }
 
 // The mark in the lower right corner of a pixmap of the icon: a coloured disc with a white
-// plus or minus.
+// plus (install), minus (remove) or arrow up (update).
 void drawMark(QPixmap *pixmap, int change)
 {
     const qreal side = pixmap->width() / pixmap->devicePixelRatio();
@@ -29,12 +29,19 @@ void drawMark(QPixmap *pixmap, int change)
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(QPen(Qt::white, qMax(1.0, side / 16)));
     painter.setBrush(change == PendingInstallation ? QColor(0x2e, 0x7d, 0x32)
+                         : change == PendingUpdate ? QColor(0x15, 0x65, 0xc0)
                                                    : QColor(0xc6, 0x28, 0x28));
     painter.drawEllipse(disc.adjusted(0.5, 0.5, -0.5, -0.5));
 
     const qreal arm = diameter * 0.28;
     const QPointF centre = disc.center();
     painter.setPen(QPen(Qt::white, qMax(2.0, diameter / 5), Qt::SolidLine, Qt::FlatCap));
+    if (change == PendingUpdate) {
+        painter.drawLine(centre + QPointF(0, arm), centre - QPointF(0, arm));
+        painter.drawLine(centre - QPointF(0, arm), centre + QPointF(-arm, 0));
+        painter.drawLine(centre - QPointF(0, arm), centre + QPointF(arm, 0));
+        return;
+    }
     painter.drawLine(centre - QPointF(arm, 0), centre + QPointF(arm, 0));
     if (change == PendingInstallation)
         painter.drawLine(centre - QPointF(0, arm), centre + QPointF(0, arm));

@@ -10,9 +10,29 @@ PackageItem::PackageItem(int index, const PackageInfo &package, const QString &n
     , icon(icon)
     , index(index)
     , installed(package.installed)
-    , checkState(package.installed ? Qt::Checked : Qt::Unchecked)
-    , texts{name, package.version, package.description}
+    , version(package.version)
+    , updateVersion(package.installed ? package.updateVersion : QString())
+    , checkState(noChangeState(package))
+    , texts{name,
+            updateVersion.isEmpty()
+                ? package.version
+                : QCoreApplication::translate("MainWindow", "%1 -> %2").arg(package.version, updateVersion),
+            package.description}
 {
+    if (!updateVersion.isEmpty())
+        setFlags(flags() | Qt::ItemIsUserTristate);
+}
+
+bool PackageItem::isUpdatable(const PackageInfo &package)
+{
+    return package.installed && !package.updateVersion.isEmpty();
+}
+
+Qt::CheckState PackageItem::noChangeState(const PackageInfo &package)
+{
+    if (isUpdatable(package))
+        return Qt::PartiallyChecked;
+    return package.installed ? Qt::Checked : Qt::Unchecked;
 }
 
 QVariant PackageItem::data(int column, int role) const
@@ -24,6 +44,10 @@ QVariant PackageItem::data(int column, int role) const
         case Qt::DecorationRole:
             return icon;
         case Qt::ToolTipRole:
+            if (!updateVersion.isEmpty())
+                return QCoreApplication::translate("MainWindow", "Component path: %1\n"
+                                                                 "Installed %2, update to %3")
+                    .arg(path, version, updateVersion);
             return QCoreApplication::translate("MainWindow", "Component path: %1").arg(path);
         case Qt::CheckStateRole:
             return checkState;
@@ -32,6 +56,8 @@ QVariant PackageItem::data(int column, int role) const
         case PackageIndexRole:
             return index;
         case PendingChangeRole:
+            if (!updateVersion.isEmpty() && checkState != Qt::Unchecked)
+                return int(checkState == Qt::Checked ? PendingUpdate : NoChange);
             if (installed == (checkState == Qt::Checked))
                 return int(NoChange);
             return int(installed ? PendingRemoval : PendingInstallation);

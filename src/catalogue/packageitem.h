@@ -9,7 +9,8 @@
 // in columns 0 to 2; in column 0 the file icon, the tool tip "Component path: %1", the check
 // box (checked = the user wants the package installed), PackagePathRole and PackageIndexRole;
 // besides them PendingChangeRole, which says how the check box differs from the installed
-// state.
+// state. An installed package with an update shows both versions, "35.2.10 -> 35.3.11", and
+// its check box has a third state, partly checked, for "installed, not updated".
 //
 // The texts of columns 0 to 2 and column 0's other roles are served from the record rather
 // than from the item's general data store, which copies its list of roles on every change:
@@ -23,6 +24,11 @@ public:
     QVariant data(int column, int role) const override;
     void setData(int column, int role, const QVariant &value) override;
 
+    // An installed package for which the listing names a newer version.
+    static bool isUpdatable(const PackageInfo &package);
+    // The check state that asks for no change: partly checked for an updatable package.
+    static Qt::CheckState noChangeState(const PackageInfo &package);
+
 private:
     static bool isText(int column, int role)
     {
@@ -33,6 +39,8 @@ private:
     const QIcon icon;
     const int index;
     const bool installed;
+    const QString version;
+    const QString updateVersion;
     int checkState;
     QVariant texts[3];
 };

@@ -13,5 +13,7 @@ enum PackageRole {
     PendingChangeRole = Qt::UserRole + 4,
 };
 
-// The difference between a package item's check box and the package's installed state.
-enum PendingChange { NoChange = 0, PendingInstallation = 1, PendingRemoval = 2 };
+// The difference between a package item's check box and the package's installed state. An
+// installed package with an update has three states: partly checked (installed, not updated:
+// no change), checked (updated) and unchecked (removed).
+enum PendingChange { NoChange = 0, PendingInstallation = 1, PendingRemoval = 2, PendingUpdate = 3 };

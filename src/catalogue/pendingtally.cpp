@@ -5,7 +5,7 @@
 void PendingTally::reset(int packageCount)
 {
     changes.fill(NoChange, packageCount);
-    counts[PendingInstallation] = counts[PendingRemoval] = 0;
+    counts[PendingInstallation] = counts[PendingRemoval] = counts[PendingUpdate] = 0;
     counts[NoChange] = packageCount;
 }
 
@@ -17,7 +17,8 @@ void PendingTally::update(const QTreeWidgetItem *item)
     if (!valid || index < 0 || index >= changes.size() || !change.isValid())
         return;
     const int value = change.toInt();
-    if (value != NoChange && value != PendingInstallation && value != PendingRemoval)
+    if (value != NoChange && value != PendingInstallation && value != PendingRemoval
+        && value != PendingUpdate)
         return;
     const auto now = PendingChange(value);
     --counts[changes.at(index)];

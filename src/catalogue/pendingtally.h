@@ -18,8 +18,9 @@ public:
 
     int installations() const { return counts[PendingInstallation]; }
     int removals() const { return counts[PendingRemoval]; }
+    int updates() const { return counts[PendingUpdate]; }
 
 private:
     QVector<PendingChange> changes;
-    int counts[3] = {};
+    int counts[4] = {};
 };
