@@ -10,6 +10,8 @@
 #include <QProgressBar>
 #include <QTemporaryDir>
 #include <QWizardPage>
+#include <QScopeGuard>
+#include <QStyle>
 #include <QtTest>
 
 #include <memory>
@@ -104,10 +106,18 @@ void TestApplyChangesWizard::cleanup()
 
 void TestApplyChangesWizard::window()
 {
+    // A font small enough for 80 columns on the offscreen screen, 800 pixels wide.
+    const QFont font = QApplication::font();
+    QFont small = font;
+    small.setPointSize(7);
+    QApplication::setFont(small);
+    const auto restore = qScopeGuard([&font] { QApplication::setFont(font); });
     makeWizard(twoRemovals, oneInstallation);
     QCOMPARE(wizard->objectName(), QStringLiteral("ApplyChangesWizard"));
     QCOMPARE(wizard->windowTitle(), QStringLiteral("Apply Changes"));
-    QCOMPARE(wizard->size(), QSize(468, 368));
+    // At least the form's size, and wide enough for the tool's 80-column lines.
+    QVERIFY(wizard->width() >= 468);
+    QVERIFY(wizard->height() >= 368);
     const QSize iconSize(32, 32);
     QVERIFY(!wizard->windowIcon().isNull());
     QCOMPARE(wizard->windowIcon().pixmap(iconSize).toImage(),
@@ -117,6 +127,20 @@ void TestApplyChangesWizard::window()
 
     wizard->show();
     QCOMPARE(wizard->currentId(), 0);
+    {
+        // On the progress page (where the run fails at once: there is no tool), the output
+        // area holds the tool's lines of 80 columns.
+        ModalAnswerer answerer;
+        child<QCheckBox>("acceptCheck")->click();
+        wizard->next();
+        wizard->next();
+        QTRY_VERIFY(button(QWizard::FinishButton)->isEnabled());
+        auto *output = child<QPlainTextEdit>("outputArea");
+        const int columns =
+            output->viewport()->width() - 2 * int(output->document()->documentMargin());
+        QVERIFY2(columns >= QFontMetrics(output->font()).horizontalAdvance(QString(80, QLatin1Char('0'))),
+                          qPrintable(QString::number(columns)));
+    }
     // No context-help button in the title bar.
     QVERIFY(!(wizard->windowFlags() & Qt::WindowContextHelpButtonHint));
 }

@@ -7,6 +7,11 @@
 
 #include <QAbstractButton>
 #include <QCloseEvent>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QStyle>
+
+#include <cmath>
 #include <QMessageBox>
 #include <QProcess>
 
@@ -22,6 +27,7 @@ ApplyChangesWizard::ApplyChangesWizard(const QString &sdkRoot, const PackageList
     ui->setupUi(this);
     setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
 
+    fitOutputWidth();
     console = std::make_unique<ConsoleWriter>(ui->outputArea);
     ui->listWidget->setItemDelegate(new PlainTextDelegate(ui->listWidget));
     ui->stepProgressBar->hide();
@@ -50,6 +56,22 @@ ApplyChangesWizard::~ApplyChangesWizard()
 {
     SdkTool::stopProcesses(this);
     delete ui;
+}
+
+void ApplyChangesWizard::fitOutputWidth()
+{
+    // Wide enough for the tool's lines of 80 columns, with the frame, the margins and the
+    // scroll bar around them, but never wider than most of the screen; the layout makes the
+    // wizard as wide as its pages need.
+    const QFontMetrics metrics(ui->outputArea->font());
+    const int text = metrics.horizontalAdvance(QString(outputColumns, QLatin1Char('0')));
+    int wanted = text + 2 * ui->outputArea->frameWidth()
+        + 2 * int(std::ceil(ui->outputArea->document()->documentMargin()))
+        + style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 2;
+    if (const QScreen *screen = QGuiApplication::primaryScreen())
+        wanted = qMin(wanted, screen->availableGeometry().width() * 4 / 5);
+    ui->outputArea->setMinimumWidth(wanted);
+    resize(qMax(width(), minimumSizeHint().width()), qMax(height(), outputHeight));
 }
 
 void ApplyChangesWizard::keyPressEvent(QKeyEvent *)

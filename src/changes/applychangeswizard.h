@@ -49,6 +49,7 @@ private slots:
     void on_acceptCheck_stateChanged(int state);
 
 private:
+    void fitOutputWidth();
     void showOverview();
     void startRun();
     void runNextOperation();
@@ -68,6 +69,9 @@ private:
     OperationPlan makePlan() const;
     QString currentPath() const;
     bool currentIsRemoval() const;
+
+    static constexpr int outputColumns = 80;
+    static constexpr int outputHeight = 460;
 
     Ui::ApplyChangesWizard *ui;
     PackageList uninstallList;
