@@ -1,5 +1,6 @@
 #include "changes/applychangeswizard.h"
 
+#include "fakesdk.h"
 #include "modalanswerer.h"
 
 #include <QAbstractButton>
@@ -8,7 +9,6 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QProgressBar>
-#include <QTemporaryDir>
 #include <QWizardPage>
 #include <QtTest>
 
@@ -88,13 +88,13 @@ private:
         return wizard->findChild<T *>(QLatin1String(name));
     }
 
-    QTemporaryDir sdkRoot;
+    FakeSdk sdk;
     std::unique_ptr<ApplyChangesWizard> wizard;
 };
 
 void TestApplyChangesWizard::makeWizard(const PackageList &uninstall, const PackageList &install)
 {
-    wizard = std::make_unique<ApplyChangesWizard>(sdkRoot.path(), uninstall, install);
+    wizard = std::make_unique<ApplyChangesWizard>(sdk.root(), uninstall, install);
 }
 
 void TestApplyChangesWizard::cleanup()
@@ -188,7 +188,8 @@ void TestApplyChangesWizard::widgets()
     auto *licenceCheck = child<QCheckBox>("checkBox");
     QVERIFY(licenceCheck);
     QCOMPARE(licenceCheck->parentWidget(), wizard->page(1));
-    QVERIFY(placedAt(licenceCheck, 0));
+    // Under the licences and their texts.
+    QVERIFY(placedAt(licenceCheck, 5));
     QCOMPARE(licenceCheck->text(), QStringLiteral("Accept all software licenses"));
     QVERIFY(licenceCheck->isChecked());
     QVERIFY(!licenceCheck->isEnabled());
@@ -281,7 +282,8 @@ void TestApplyChangesWizard::nextRule()
 
     button(QWizard::NextButton)->click();
     QCOMPARE(wizard->currentPage(), child<QWizardPage>("licensePage"));
-    QVERIFY(button(QWizard::NextButton)->isEnabled());
+    // Once the tool has said that no licence waits.
+    QTRY_VERIFY(button(QWizard::NextButton)->isEnabled());
     QVERIFY(button(QWizard::BackButton)->isEnabled());
     QVERIFY(child<QCheckBox>("checkBox")->isChecked());
 }

@@ -5,6 +5,7 @@
 #include "catalogueentry.h"
 #include "fakesdk.h"
 #include "modalanswerer.h"
+#include "wizardsteps.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -346,9 +347,7 @@ void TestChangeSet::finishRescans()
     QPointer<ApplyChangesWizard> wizard = apply();
     QVERIFY(wizard);
     QSignalSpy finished(wizard.data(), &QDialog::finished);
-    wizard->findChild<QCheckBox *>("acceptCheck")->click();
-    wizard->button(QWizard::NextButton)->click();
-    wizard->button(QWizard::NextButton)->click();
+    QVERIFY(goToProgressPage(wizard.data(), runTimeout));
     QTRY_VERIFY_WITH_TIMEOUT(wizard->button(QWizard::FinishButton)->isEnabled(), runTimeout);
     QCOMPARE(answerer->count(), failingRun > 0 ? 1 : 0);
     QCOMPARE(sdk->runCount(), failingRun > 0 ? failingRun : 4);
@@ -387,9 +386,7 @@ void TestChangeSet::closedAfterARunRescans()
     QPointer<ApplyChangesWizard> wizard = apply();
     QVERIFY(wizard);
     QSignalSpy finished(wizard.data(), &QDialog::finished);
-    wizard->findChild<QCheckBox *>("acceptCheck")->click();
-    wizard->button(QWizard::NextButton)->click();
-    wizard->button(QWizard::NextButton)->click();
+    QVERIFY(goToProgressPage(wizard.data(), runTimeout));
     QTRY_VERIFY_WITH_TIMEOUT(wizard->button(QWizard::FinishButton)->isEnabled(), runTimeout);
 
     QVERIFY(wizard->close());
@@ -425,9 +422,7 @@ void TestChangeSet::operationsOnTheListedChannel()
     QVERIFY(edit({"-ndk-bundle"}));
     QPointer<ApplyChangesWizard> wizard = apply();
     QVERIFY(wizard);
-    wizard->findChild<QCheckBox *>("acceptCheck")->click();
-    wizard->button(QWizard::NextButton)->click();
-    wizard->button(QWizard::NextButton)->click();
+    QVERIFY(goToProgressPage(wizard.data(), runTimeout));
     QTRY_VERIFY_WITH_TIMEOUT(wizard->button(QWizard::FinishButton)->isEnabled(), runTimeout);
 
     QCOMPARE(answerer->count(), 0);
