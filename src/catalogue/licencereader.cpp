@@ -47,6 +47,11 @@ void LicenceReader::start()
         process = nullptr;
         fail(tr("Failed to launch sdkmanager: %1").arg(tool->errorString()));
     });
+    connect(tool, &QProcess::started, this, [this] {
+        // Output, and so a question, may have been read first.
+        started = true;
+        sendAnswers();
+    });
     connect(tool, &QProcess::readyReadStandardOutput, this, &LicenceReader::readOutput);
     connect(tool, &QProcess::readyReadStandardError, this,
             [this, tool] { errorTail.append(tool->readAllStandardError()); });
@@ -84,12 +89,21 @@ void LicenceReader::readOutput()
         });
         if (!prompt.licence.isEmpty() && known == found.cend())
             found.append({prompt.licence, prompt.licenceText});
-        if (process->state() == QProcess::Running)
-            process->write(nothingAccepted.acceptsInDialogue(prompt) ? "y\n" : "n\n");
+        answers += nothingAccepted.acceptsInDialogue(prompt) ? "y\n" : "n\n";
     }
-    // The last licence the summary announced was answered: the tool asks nothing more.
-    if (!asked.isEmpty() && notAccepted > 0 && found.size() >= notAccepted
-        && process->state() == QProcess::Running)
+    // Once the last licence the summary announced is answered, the tool asks nothing more.
+    lastAnswered = notAccepted > 0 && found.size() >= notAccepted;
+    sendAnswers();
+}
+
+void LicenceReader::sendAnswers()
+{
+    if (!started || !process || process->state() != QProcess::Running)
+        return;
+    if (!answers.isEmpty())
+        process->write(answers);
+    answers.clear();
+    if (lastAnswered)
         process->closeWriteChannel();
 }
 
@@ -119,6 +133,7 @@ void LicenceReader::readSummary(const QString &text)
 
 void LicenceReader::processEnded(int exitCode)
 {
+    started = false; // nothing is sent to a tool that has ended
     readOutput();
     errorTail.append(process->readAllStandardError());
     process->deleteLater();

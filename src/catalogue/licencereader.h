@@ -48,6 +48,7 @@ signals:
 private:
     void readOutput();
     void readSummary(const QString &text);
+    void sendAnswers();
     void processEnded(int exitCode);
     void fail(const QString &message);
     void end(Outcome outcome);
@@ -56,6 +57,9 @@ private:
     const QString program;
     const int channel;
     QProcess *process = nullptr;
+    bool started = false;
+    QByteArray answers; // not sent yet
+    bool lastAnswered = false;
     std::unique_ptr<QTextDecoder> decoder;
     PromptScanner prompts;
     QString line; // the line being read, for the tool's summary of the licences

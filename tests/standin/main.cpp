@@ -29,7 +29,8 @@
 // read-input-to-end=1 (read all of standard input before the work; the answers are its lines).
 //
 // `--licenses` reads only these: licenses-unknown=1 (reject the option, as tools older than it
-// do), licenses-delay-ms=N (wait before answering), unlisted-licences=<id,...> (licences the
+// do), licenses-delay-ms=N (wait before answering), licenses-error-text=<file> (print the file
+// on standard error and fail with exit code 1), unlisted-licences=<id,...> (licences the
 // dialogue does not know of; an installation still asks for them), and error-text. Without
 // licences=1 it has nothing pending, since installations then ask without looking at
 // <sdk>/licenses.
@@ -407,6 +408,11 @@ private:
         for (const std::string &argument : arguments) {
             if (argument.rfind("--channel=", 0) == 0)
                 channel = std::atoi(argument.c_str() + 10);
+        }
+        const std::string licensesError = control.text("licenses-error-text");
+        if (!licensesError.empty()) {
+            std::cerr << readFile(licensesError) << std::flush;
+            return 1;
         }
         if (control.flag("licenses-unknown")) {
             std::cerr << "Error: Unknown argument --licenses\n" << usage;
