@@ -10,7 +10,7 @@
 class LicenceConsent
 {
 public:
-    // Every licence, as when the page stands on its own: nothing could be read to show.
+    // Every licence accepted, as the licence page's check box says before anything is read.
     LicenceConsent() = default;
     LicenceConsent(const QStringList &accepted, bool othersAccepted);
 

@@ -4,7 +4,10 @@
 #include <QButtonGroup>
 #include <QIcon>
 #include <QPixmap>
+#include <QScreen>
+#include <QScrollBar>
 #include <QStyle>
+#include <QTimer>
 #include <QWizard>
 
 #include <algorithm>
@@ -16,6 +19,9 @@ LicencePage::LicencePage(QWidget *parent)
 {
     ui->setupUi(this);
     ui->licenceSplitter->setStretchFactor(1, 1);
+    // Every row keeps its height and its id its place, whether it shows a choice or none.
+    const int icon = style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, ui->licenceList);
+    ui->licenceList->setIconSize(QSize(icon, icon));
     choiceButtons->addButton(ui->acceptLicence);
     choiceButtons->addButton(ui->declineLicence);
     connect(ui->licenceList, &QListWidget::currentRowChanged, this, &LicencePage::showLicence);
@@ -133,8 +139,28 @@ void LicencePage::setState(State newState, const QString &failure)
     if (pending) {
         ui->licenceList->setCurrentRow(0);
         ui->licenceList->setFocus();
+        makeRoom();
     }
     showOutcome();
+}
+
+void LicencePage::makeRoom()
+{
+    // Licences run to pages: the wizard grows for them where the screen has the room.
+    if (QWizard *dialog = wizard()) {
+        const QSize screen = dialog->screen()->availableGeometry().size();
+        dialog->resize(dialog->size().expandedTo(
+            QSize(720, 540).boundedTo(screen - QSize(screen.width() / 10, screen.height() / 10))));
+    }
+    // The ids are short; the text takes what the list does not need, once laid out.
+    QTimer::singleShot(0, this, [this] {
+        QListWidget *list = ui->licenceList;
+        const int needed = list->sizeHintForColumn(0) + 2 * list->frameWidth()
+            + list->verticalScrollBar()->sizeHint().width();
+        const int total = ui->licenceSplitter->width() - ui->licenceSplitter->handleWidth();
+        const int width = std::min(needed, total / 2);
+        ui->licenceSplitter->setSizes({width, total - width});
+    });
 }
 
 void LicencePage::showLicence()
@@ -172,8 +198,7 @@ void LicencePage::showOutcome()
 {
     const QIcon accepted = style()->standardIcon(QStyle::SP_DialogApplyButton);
     const QIcon declined = style()->standardIcon(QStyle::SP_DialogCancelButton);
-    QPixmap blank(ui->licenceList->iconSize().isValid() ? ui->licenceList->iconSize()
-                                                         : QSize(16, 16));
+    QPixmap blank(ui->licenceList->iconSize());
     blank.fill(Qt::transparent);
     for (int row = 0; row < ui->licenceList->count(); ++row) {
         QListWidgetItem *item = ui->licenceList->item(row);

@@ -41,6 +41,7 @@ private:
     void stopReading();
     void readEnded();
     void setState(State state, const QString &failure = QString());
+    void makeRoom();
     void showLicence();
     void choose(Choice choice);
     void showOutcome();
