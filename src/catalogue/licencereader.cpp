@@ -42,10 +42,9 @@ void LicenceReader::start()
         if (error == QProcess::WriteError)
             return;
         // Reported here once: a crash also ends in finished(), which must not act again.
-        tool->disconnect(this);
-        SdkTool::releaseLater(tool);
-        process = nullptr;
-        fail(tr("Failed to launch sdkmanager: %1").arg(tool->errorString()));
+        const QString why = tool->errorString();
+        release();
+        fail(tr("Failed to launch sdkmanager: %1").arg(why));
     });
     connect(tool, &QProcess::started, this, [this] {
         // Output, and so a question, may have been read first.
@@ -65,12 +64,16 @@ void LicenceReader::cancel()
 {
     if (result != Running)
         return;
-    if (process) {
-        process->disconnect(this);
-        SdkTool::releaseLater(process);
-        process = nullptr;
-    }
+    if (process)
+        release();
     end(Cancelled);
+}
+
+void LicenceReader::release()
+{
+    process->disconnect(this);
+    SdkTool::releaseLater(process);
+    process = nullptr;
 }
 
 void LicenceReader::readOutput()

@@ -50,6 +50,8 @@ private:
     void readSummary(const QString &text);
     void sendAnswers();
     void processEnded(int exitCode);
+    // Ends the tool without hearing from it again.
+    void release();
     void fail(const QString &message);
     void end(Outcome outcome);
 

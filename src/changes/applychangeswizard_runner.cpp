@@ -47,8 +47,8 @@ OperationPlan ApplyChangesWizard::makePlan() const
 
 void ApplyChangesWizard::acceptLicences()
 {
-    // The tool records the licences the user accepted, exactly those, before it installs
-    // anything, so that they stay accepted whatever the packages ask for.
+    // Before anything is installed, the tool itself records the licences the user accepted
+    // on the licence page, and no other, also those that no package of this run needs.
     acceptingLicences = true;
     console->appendMessage(
         tr("Accepting the licences %1...").arg(consent.accepted().join(QStringLiteral(", ")))
