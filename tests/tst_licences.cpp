@@ -206,8 +206,8 @@ void TestLicences::dialogueAnswers_data()
     QTest::addColumn<bool>("yes");
 
     const QString accept = QStringLiteral("Accept? (y/N): ");
-    QTest::newRow("review") << QStringList{} << "Review licenses that have not been accepted (y/N)? "
-                            << "" << true;
+    QTest::newRow("review") << QStringList{}
+                            << "Review licenses that have not been accepted (y/N)? " << "" << true;
     QTest::newRow("review of one") << QStringList{}
                                    << "Review license that has not been accepted (y/N)? " << ""
                                    << true;
@@ -345,8 +345,9 @@ void TestLicences::nextFollowsTheChoices()
         const QString last = choices.constLast();
         auto *list = child<QListWidget>("licenceList");
         list->setCurrentItem(list->findItems(last.mid(1), Qt::MatchExactly).constFirst());
-        QCOMPARE(child<QRadioButton>("acceptLicence")->isChecked(), last.startsWith(QLatin1Char('+')));
-        QCOMPARE(child<QRadioButton>("declineLicence")->isChecked(), last.startsWith(QLatin1Char('-')));
+        const bool accepted = last.startsWith(QLatin1Char('+'));
+        QCOMPARE(child<QRadioButton>("acceptLicence")->isChecked(), accepted);
+        QCOMPARE(child<QRadioButton>("declineLicence")->isChecked(), !accepted);
     }
     // A disabled Next holds the user back however it is pressed.
     wizard->next();
@@ -439,8 +440,8 @@ void TestLicences::acceptedLicencesRecordedByTheRun()
     QCOMPARE(sdk->arguments(1), (QStringList{emulator.path, "--channel=0"}));
     QVERIFY(sdk->isInstalled(emulator.path, emulator.version));
     const QString text = output();
-    const int accepting = text.indexOf(
-        QStringLiteral("Accepting the licences android-sdk-license, android-sdk-arm-dbt-license..."));
+    const int accepting = text.indexOf(QStringLiteral(
+        "Accepting the licences android-sdk-license, android-sdk-arm-dbt-license..."));
     QVERIFY2(accepting >= 0 && accepting < text.indexOf(QStringLiteral("Installing 'emulator'...")),
              qPrintable(text));
     QCOMPARE(child<QProgressBar>("progressBar")->value(), 1);

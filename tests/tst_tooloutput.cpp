@@ -173,10 +173,12 @@ void TestToolOutput::prompts_data()
         "Review licenses that have not been accepted (y/N)? ");
     const QString numbered = QStringLiteral("\n1/2: ") + licence + QStringLiteral("\n\n2/2: ")
         + QString(licence).replace("android-sdk-license", "intel-android-extra-license");
+    const QString terms = QStringLiteral("Terms of the licence.\nSecond line.");
     QTest::newRow("review of the licences")
-        << QStringList{review, numbered} << QStringList{"", "android-sdk-license", "intel-android-extra-license"}
-        << QStringList{"", "Terms of the licence.\nSecond line.", "Terms of the licence.\nSecond line."};
-    QTest::newRow("a number without its heading")
+        << QStringList{review, numbered}
+        << QStringList{"", "android-sdk-license", "intel-android-extra-license"}
+        << QStringList{"", terms, terms};
+    QTest::newRow("a number before another heading")
         << QStringList{"1/2: Licence android-sdk-license:\n-------\nText\n-------\nAccept? (y/N): "}
         << QStringList{""} << QStringList{""};
     QTest::newRow("a question without a licence")

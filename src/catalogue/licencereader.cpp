@@ -115,7 +115,8 @@ void LicenceReader::readSummary(const QString &text)
     static const QRegularExpression count(
         QStringLiteral("(\\d+) of \\d+ SDK package licen[cs]es? not accepted"));
     line += text;
-    for (int end = line.indexOf(QLatin1Char('\n')); end >= 0; end = line.indexOf(QLatin1Char('\n'))) {
+    for (int end = line.indexOf(QLatin1Char('\n')); end >= 0;
+         end = line.indexOf(QLatin1Char('\n'))) {
         QString complete = line.left(end);
         line.remove(0, end + 1);
         if (complete.endsWith(QLatin1Char('\r')))

@@ -268,8 +268,9 @@ void ApplyChangesWizard::operationEnded(QProcess *process, int exitCode)
         return;
     }
     if (refused) {
-        const QString licence = refusedLicence.isEmpty() ? tr("a licence it did not name")
-                                                         : QStringLiteral("'%1'").arg(refusedLicence);
+        const QString licence = refusedLicence.isEmpty()
+            ? tr("a licence it did not name")
+            : QStringLiteral("'%1'").arg(refusedLicence);
         reportFailure(tr("sdkmanager asked to accept %1, which the licence page did not show, "
                          "so it was declined and '%2' was not installed.")
                           .arg(licence, currentPath()));

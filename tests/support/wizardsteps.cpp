@@ -14,7 +14,8 @@ bool goToProgressPage(QWizard *wizard, int timeout)
     wizard->button(QWizard::NextButton)->click();
     if (wizard->currentPage() == wizard->findChild<QWizardPage *>(QStringLiteral("licensePage")))
         leaveLicencePage(wizard, timeout);
-    return wizard->currentPage() == wizard->findChild<QWizardPage *>(QStringLiteral("progressPage"));
+    return wizard->currentPage()
+        == wizard->findChild<QWizardPage *>(QStringLiteral("progressPage"));
 }
 
 bool leaveLicencePage(QWizard *wizard, int timeout)
