@@ -15,8 +15,11 @@ if [ -z "${ANDROID_SDK_HOME:-}${ANDROID_HOME:-}${ANDROID_SDK_ROOT:-}" ] \
     if [ ! -f "$demo/.standin/catalogue" ]; then
         mkdir -p "$demo/cmdline-tools/latest/bin" "$demo/.standin"
         cp tests/standin/demo-catalogue.tsv "$demo/.standin/catalogue"
-        # Slow enough to watch the progress of an install.
-        printf 'step-ms=250\ndelay-ms=400\n' > "$demo/.standin/control"
+        for text in tests/standin/demo-licences/*; do
+            cp "$text" "$demo/.standin/licence-$(basename "$text")"
+        done
+        # Slow enough to watch the progress of an install; licences asked for until accepted.
+        printf 'step-ms=250\ndelay-ms=400\nlicences=1\n' > "$demo/.standin/control"
     fi
     install -m 755 build/release/bin/sdkmanager-standin "$demo/cmdline-tools/latest/bin/sdkmanager"
     echo "No SDK named: using the demo SDK in $demo"

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Refreshes docs/screenshot.png: starts tamberly under Xvfb on a fresh demo SDK (the
 # stand-in sdkmanager and the demo catalogue, laid out as scripts/run.sh does), waits
-# for the package tree and captures the window.
+# for the package tree and captures the window. Then docs/licence-page.png: starts it
+# again, ticks every package, opens the Apply Changes wizard from the keyboard, goes on to
+# the licence page and accepts the first licence once the tool has listed them.
 #
 #   scripts/screenshot.sh               # builds the release preset first
 #   scripts/screenshot.sh <build-dir>   # uses bin/tamberly and bin/sdkmanager-standin there
@@ -14,9 +16,18 @@ fail() { echo "screenshot: $*" >&2; exit 1; }
 # shellcheck source=x11-helpers.sh
 . "$(dirname "$0")/x11-helpers.sh"
 
+# Waits up to 30 seconds for the shell condition $1.
+wait_until() {
+    for _ in $(seq 300); do
+        eval "$1" && return 0
+        sleep 0.1
+    done
+    fail "timed out waiting for: $1"
+}
+
 # Runs under xvfb-run.
 if [ "${1:-}" = "--under-x" ]; then
-    program=$2 demo=$3 output=$4
+    program=$2 demo=$3 output=$4 licences=$5
     # The window remembers its geometry when it closes: in the scratch directory, not in the
     # user's settings.
     ANDROID_SDK_HOME="$demo" QT_QPA_PLATFORM=xcb XDG_CONFIG_HOME="$demo/config" \
@@ -34,6 +45,31 @@ if [ "${1:-}" = "--under-x" ]; then
     sleep 2
     import -window "$window" "$output"
     leave_through_menu "$window" "$pid" "$demo/tamberly.log"
+
+    ANDROID_SDK_HOME="$demo" QT_QPA_PLATFORM=xcb "$program" -geometry "$geometry+0+0" \
+        >"$demo/tamberly.log" 2>&1 &
+    pid=$!
+    window=$(wait_for_window "$title" "$pid" "$demo/tamberly.log")
+    wait_until '[ "$(cat "$demo/.standin/runs/count" 2>/dev/null || echo 0)" -ge 2 ]'
+    sleep 2
+    xdotool windowfocus --sync "$window"
+    # Select > Install all (the menu after Packages and View), then Packages > Apply changes...
+    xdotool key --clearmodifiers alt+k; sleep 0.5
+    xdotool key Right Right; sleep 0.5
+    xdotool key Down Return; sleep 0.5
+    xdotool key --clearmodifiers alt+k; sleep 0.5
+    xdotool key Down Down Return
+    wizard=$(wait_for_window "Apply Changes" "$pid" "$demo/tamberly.log")
+    # "Yes, that looks correct", Next, and the review of both licences declined as it is read.
+    xdotool key Tab space; sleep 0.5
+    xdotool key --clearmodifiers alt+n
+    wait_until '[ "$(cat "$demo/.standin/licence-runs/1/input" 2>/dev/null | wc -l)" -ge 3 ]'
+    sleep 1
+    xdotool key --clearmodifiers alt+a; sleep 1
+    import -window "$wizard" "$licences"
+    # The wizard holds the window; nothing more is checked here.
+    kill "$pid"
+    wait "$pid" || true
     trap - EXIT
     exit 0
 fi
@@ -56,10 +92,18 @@ demo=$(mktemp -d)
 trap 'rm -rf "$demo"' EXIT
 mkdir -p "$demo/cmdline-tools/latest/bin" "$demo/.standin"
 cp tests/standin/demo-catalogue.tsv "$demo/.standin/catalogue"
+for text in tests/standin/demo-licences/*; do
+    cp "$text" "$demo/.standin/licence-$(basename "$text")"
+done
+echo "licences=1" > "$demo/.standin/control"
 install -m 755 "$build/bin/sdkmanager-standin" "$demo/cmdline-tools/latest/bin/sdkmanager"
 
 mkdir -p docs
-xvfb-run -a -s "-screen 0 1280x800x24" "$0" --under-x "$build/bin/tamberly" "$demo" "$demo/shot.png"
+xvfb-run -a -s "-screen 0 1280x800x24" "$0" --under-x "$build/bin/tamberly" "$demo" \
+    "$demo/shot.png" "$demo/licences.png"
 # Strip the time stamps ImageMagick writes, so that an unchanged picture stays unchanged.
 convert "$demo/shot.png" -strip "$PWD/docs/screenshot.png"
-echo "wrote docs/screenshot.png ($(identify -format '%wx%h' docs/screenshot.png))"
+convert "$demo/licences.png" -strip "$PWD/docs/licence-page.png"
+for picture in docs/screenshot.png docs/licence-page.png; do
+    echo "wrote $picture ($(identify -format '%wx%h' "$picture"))"
+done

@@ -1,6 +1,8 @@
 #include "changes/applychangeswizard.h"
 
+#include "fakesdk.h"
 #include "modalanswerer.h"
+#include "wizardsteps.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -8,7 +10,6 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QProgressBar>
-#include <QTemporaryDir>
 #include <QWizardPage>
 #include <QScopeGuard>
 #include <QStyle>
@@ -90,13 +91,13 @@ private:
         return wizard->findChild<T *>(QLatin1String(name));
     }
 
-    QTemporaryDir sdkRoot;
+    FakeSdk sdk;
     std::unique_ptr<ApplyChangesWizard> wizard;
 };
 
 void TestApplyChangesWizard::makeWizard(const PackageList &uninstall, const PackageList &install)
 {
-    wizard = std::make_unique<ApplyChangesWizard>(sdkRoot.path(), uninstall, install);
+    wizard = std::make_unique<ApplyChangesWizard>(sdk.root(), uninstall, install);
 }
 
 void TestApplyChangesWizard::cleanup()
@@ -131,9 +132,7 @@ void TestApplyChangesWizard::window()
         // On the progress page (where the run fails at once: there is no tool), the output
         // area holds the tool's lines of 80 columns.
         ModalAnswerer answerer;
-        child<QCheckBox>("acceptCheck")->click();
-        wizard->next();
-        wizard->next();
+        QVERIFY(goToProgressPage(wizard.get()));
         QTRY_VERIFY(button(QWizard::FinishButton)->isEnabled());
         auto *output = child<QPlainTextEdit>("outputArea");
         const int columns =
@@ -212,7 +211,8 @@ void TestApplyChangesWizard::widgets()
     auto *licenceCheck = child<QCheckBox>("checkBox");
     QVERIFY(licenceCheck);
     QCOMPARE(licenceCheck->parentWidget(), wizard->page(1));
-    QVERIFY(placedAt(licenceCheck, 0));
+    // Under the licences and their texts.
+    QVERIFY(placedAt(licenceCheck, 5));
     QCOMPARE(licenceCheck->text(), QStringLiteral("Accept all software licenses"));
     QVERIFY(licenceCheck->isChecked());
     QVERIFY(!licenceCheck->isEnabled());
@@ -323,7 +323,8 @@ void TestApplyChangesWizard::nextRule()
 
     button(QWizard::NextButton)->click();
     QCOMPARE(wizard->currentPage(), child<QWizardPage>("licensePage"));
-    QVERIFY(button(QWizard::NextButton)->isEnabled());
+    // Once the tool has said that no licence waits.
+    QTRY_VERIFY(button(QWizard::NextButton)->isEnabled());
     QVERIFY(button(QWizard::BackButton)->isEnabled());
     QVERIFY(child<QCheckBox>("checkBox")->isChecked());
 }

@@ -6,6 +6,7 @@
 #include "catalogueentry.h"
 #include "fakesdk.h"
 #include "modalanswerer.h"
+#include "wizardsteps.h"
 #include "windowdriver.h"
 
 #include <QAbstractButton>
@@ -436,9 +437,7 @@ void TestBrowser::hiddenChangesAreApplied()
     WindowDriver::trigger(*window, "actionApply_changes");
     QPointer<ApplyChangesWizard> wizard = window->findChild<ApplyChangesWizard *>();
     QVERIFY(wizard);
-    wizard->findChild<QCheckBox *>("acceptCheck")->click();
-    wizard->button(QWizard::NextButton)->click();
-    wizard->button(QWizard::NextButton)->click();
+    QVERIFY(goToProgressPage(wizard.data(), runTimeout));
     QTRY_VERIFY_WITH_TIMEOUT(wizard->button(QWizard::FinishButton)->isEnabled(), runTimeout);
     QCOMPARE(answerer.count(), 0);
     QCOMPARE(sdk->runCount(), 3);

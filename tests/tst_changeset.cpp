@@ -5,6 +5,7 @@
 #include "catalogueentry.h"
 #include "fakesdk.h"
 #include "modalanswerer.h"
+#include "wizardsteps.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -190,9 +191,8 @@ ApplyChangesWizard *TestChangeSet::apply()
 
 bool TestChangeSet::run(ApplyChangesWizard *wizard)
 {
-    wizard->findChild<QCheckBox *>("acceptCheck")->click();
-    wizard->button(QWizard::NextButton)->click();
-    wizard->button(QWizard::NextButton)->click();
+    if (!goToProgressPage(wizard, runTimeout))
+        return false;
     QAbstractButton *finish = wizard->button(QWizard::FinishButton);
     return QTest::qWaitFor([finish] { return finish->isEnabled(); }, runTimeout);
 }
@@ -357,9 +357,7 @@ void TestChangeSet::finishRescans()
     QPointer<ApplyChangesWizard> wizard = apply();
     QVERIFY(wizard);
     QSignalSpy finished(wizard.data(), &QDialog::finished);
-    wizard->findChild<QCheckBox *>("acceptCheck")->click();
-    wizard->button(QWizard::NextButton)->click();
-    wizard->button(QWizard::NextButton)->click();
+    QVERIFY(goToProgressPage(wizard.data(), runTimeout));
     QTRY_VERIFY_WITH_TIMEOUT(wizard->button(QWizard::FinishButton)->isEnabled(), runTimeout);
     QCOMPARE(answerer->count(), failingRun > 0 ? 1 : 0);
     QCOMPARE(sdk->runCount(), failingRun > 0 ? failingRun : 4);

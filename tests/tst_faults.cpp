@@ -11,6 +11,7 @@
 #include "fakesdk.h"
 #include "modalanswerer.h"
 #include "windowdriver.h"
+#include "wizardsteps.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -123,10 +124,7 @@ QWizard *startWizard(const MainWindow &window)
     auto *wizard = window.findChild<QWizard *>(QStringLiteral("ApplyChangesWizard"));
     if (!wizard)
         return nullptr;
-    wizard->findChild<QCheckBox *>(QStringLiteral("acceptCheck"))->setChecked(true);
-    wizard->next();
-    wizard->next();
-    return wizard;
+    return goToProgressPage(wizard) ? wizard : nullptr;
 }
 
 const CatalogueEntry platform{"platforms;android-25", "3", "Android SDK Platform 25", true};
@@ -192,12 +190,7 @@ bool TestFaults::startRun(const PackageList &uninstall, const PackageList &insta
 {
     wizard = std::make_unique<ApplyChangesWizard>(sdk->root(), uninstall, install);
     wizard->show();
-    wizard->findChild<QCheckBox *>(QStringLiteral("acceptCheck"))->click();
-    wizard->button(QWizard::NextButton)->click();
-    if (wizard->currentId() != 1)
-        return false;
-    wizard->button(QWizard::NextButton)->click();
-    return wizard->currentPage() == progressPage();
+    return goToProgressPage(wizard.get(), longTimeout);
 }
 
 void TestFaults::waitForEnd()
@@ -493,7 +486,7 @@ void TestFaults::inputClosedDuringInstallation()
     QList<QProcess::ProcessError> errors;
     QObject watcher; // ends the connections to these locals with this function
     if (writeAfterClose) {
-        auto *process = wizard->findChild<QProcess *>();
+        auto *process = wizard->findChild<QProcess *>(QString(), Qt::FindDirectChildrenOnly);
         QVERIFY(process);
         QCOMPARE(process->state(), QProcess::Starting);
         connect(process, &QProcess::errorOccurred, &watcher,

@@ -4,6 +4,7 @@
 #include "catalogueentry.h"
 #include "fakesdk.h"
 #include "modalanswerer.h"
+#include "wizardsteps.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -126,12 +127,7 @@ bool TestRunner::startRun(const PackageList &uninstall, const PackageList &insta
 {
     wizard = std::make_unique<ApplyChangesWizard>(sdk->root(), uninstall, install);
     wizard->show();
-    wizard->findChild<QCheckBox *>("acceptCheck")->click();
-    button(QWizard::NextButton)->click();
-    if (wizard->currentId() != 1)
-        return false;
-    button(QWizard::NextButton)->click();
-    return wizard->currentPage() == progressPage();
+    return goToProgressPage(wizard.get(), runTimeout);
 }
 
 void TestRunner::waitForEnd()
@@ -243,6 +239,9 @@ void TestRunner::twoLicencesOfOneInstallation()
         "0\t0\t0\tsystem-images;android-25;google_apis;x86\t4\tGoogle APIs Intel x86 Atom "
         "System Image\temulator\tandroid-sdk-preview-license\n"));
     sdk->setControl(QStringLiteral("licences"), QStringLiteral("1"));
+    // Unknown to the review of licences, both are asked for by the installation.
+    sdk->setControl(QStringLiteral("unlisted-licences"),
+                    QStringLiteral("android-sdk-license,android-sdk-preview-license"));
     QVERIFY(startRun({}, {packageOf(systemImage)}));
     waitForEnd();
 
@@ -266,9 +265,7 @@ void TestRunner::toolThatReadsItsInputToTheEnd()
                                                   PackageList{packageOf(emulator)});
     wizard->setInputQuietPeriod(200);
     wizard->show();
-    wizard->findChild<QCheckBox *>("acceptCheck")->click();
-    button(QWizard::NextButton)->click();
-    button(QWizard::NextButton)->click();
+    QVERIFY(goToProgressPage(wizard.get(), runTimeout));
     waitForEnd();
 
     QCOMPARE(answerer->texts(), QStringList());
@@ -285,7 +282,7 @@ void TestRunner::toolThatTakesNoAnswer()
     // written, as on a busy machine, the write fails; the operation still succeeded.
     makeSdk();
     QVERIFY(startRun({packageOf(platform)}, {packageOf(emulator)}));
-    auto *process = wizard->findChild<QProcess *>();
+    auto *process = wizard->findChild<QProcess *>(QString(), Qt::FindDirectChildrenOnly);
     QVERIFY(process);
     QCOMPARE(process->state(), QProcess::Starting);
     connect(process, &QProcess::started, this, [process] {
@@ -671,9 +668,7 @@ void TestRunner::progressMovesTheStepBar()
         states.append({value, stepLabel->text()});
     });
     wizard->show();
-    wizard->findChild<QCheckBox *>("acceptCheck")->click();
-    button(QWizard::NextButton)->click();
-    button(QWizard::NextButton)->click();
+    QVERIFY(goToProgressPage(wizard.get(), runTimeout));
     QVERIFY(stepBar->isVisible());
     waitForEnd();
 
@@ -702,9 +697,7 @@ void TestRunner::stopAfterTheCurrentPackage()
         PackageList{packageOf(emulator), packageOf(systemImage)});
     wizard->show();
     QVERIFY(!stopButton()->isVisible());
-    wizard->findChild<QCheckBox *>("acceptCheck")->click();
-    button(QWizard::NextButton)->click();
-    button(QWizard::NextButton)->click();
+    QVERIFY(goToProgressPage(wizard.get(), runTimeout));
     QVERIFY(stopButton()->isVisible());
     QVERIFY(stopButton()->isEnabled());
     QTRY_COMPARE(sdk->runCount(), 1);
@@ -810,9 +803,7 @@ void TestRunner::channelReachesTheTool()
         PackageList{{"emulator", "Android Emulator", "36.1.2", false}});
     wizard->setChannel(3);
     wizard->show();
-    wizard->findChild<QCheckBox *>("acceptCheck")->click();
-    button(QWizard::NextButton)->click();
-    button(QWizard::NextButton)->click();
+    QVERIFY(goToProgressPage(wizard.get(), runTimeout));
     waitForEnd();
 
     QCOMPARE(answerer->count(), 0);
@@ -882,9 +873,7 @@ void TestRunner::toolItselfAtStake()
     wizard->show();
     // Said before the user confirms: nothing would be left to list or change with.
     QCOMPARE(wizard->findChild<QLabel *>("toolWarningLabel")->isVisible(), toolAfter.isEmpty());
-    wizard->findChild<QCheckBox *>("acceptCheck")->click();
-    button(QWizard::NextButton)->click();
-    button(QWizard::NextButton)->click();
+    QVERIFY(goToProgressPage(wizard.get()));
     waitForEnd();
 
     QCOMPARE(answerer->texts(), QStringList());

@@ -5,6 +5,7 @@
 #include "fakesdk.h"
 #include "modalanswerer.h"
 #include "windowdriver.h"
+#include "wizardsteps.h"
 
 #include <QAbstractButton>
 #include <QLineEdit>
@@ -301,9 +302,7 @@ void TestScan::currentToolsTableListing()
     WindowDriver::trigger(*window, "actionApply_changes");
     auto *wizard = window->findChild<QWizard *>(QStringLiteral("ApplyChangesWizard"));
     QVERIFY(wizard);
-    wizard->findChild<QCheckBox *>(QStringLiteral("acceptCheck"))->setChecked(true);
-    wizard->next();
-    wizard->next();
+    QVERIFY(goToProgressPage(wizard));
     QTRY_VERIFY(wizard->button(QWizard::FinishButton)->isEnabled());
     QCOMPARE(sdk.arguments(2),
              (QStringList{"system-images;android-37.0;google_apis;x86_64", "--channel=0"}));
@@ -508,9 +507,7 @@ void TestScan::oldToolsCannotRun()
     WindowDriver::trigger(*window, "actionApply_changes");
     auto *wizard = window->findChild<QWizard *>(QStringLiteral("ApplyChangesWizard"));
     QVERIFY(wizard);
-    wizard->findChild<QCheckBox *>(QStringLiteral("acceptCheck"))->setChecked(true);
-    wizard->next();
-    wizard->next();
+    QVERIFY(goToProgressPage(wizard));
     QTRY_VERIFY(wizard->button(QWizard::FinishButton)->isEnabled());
     QCOMPARE(sdk.runCount(), 3);
     QVERIFY(sdk.program(3).contains(QLatin1String("/cmdline-tools/latest/bin/")));

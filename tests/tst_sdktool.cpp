@@ -14,6 +14,8 @@ private slots:
     void listingArguments();
     void operationArguments_data();
     void operationArguments();
+    void licenceArguments_data();
+    void licenceArguments();
     void toolPlace_data();
     void toolPlace();
     void placesTried();
@@ -78,6 +80,22 @@ void TestSdkTool::operationArguments()
     QFETCH(QStringList, installation);
     QCOMPARE(SdkTool::removalArguments(path, channel), removal);
     QCOMPARE(SdkTool::installationArguments(path, channel), installation);
+}
+
+void TestSdkTool::licenceArguments_data()
+{
+    QTest::addColumn<int>("channel");
+    QTest::addColumn<QStringList>("expected");
+    QTest::newRow("stable") << 0 << QStringList{"--licenses", "--channel=0"};
+    QTest::newRow("beta") << 1 << QStringList{"--licenses", "--channel=1"};
+    QTest::newRow("canary") << 3 << QStringList{"--licenses", "--channel=3"};
+}
+
+void TestSdkTool::licenceArguments()
+{
+    QFETCH(int, channel);
+    QFETCH(QStringList, expected);
+    QCOMPARE(SdkTool::licenceArguments(channel), expected);
 }
 
 void TestSdkTool::toolPlace_data()

@@ -167,6 +167,20 @@ void TestToolOutput::prompts_data()
     QTest::newRow("heading drawn over a progress line")
         << QStringList{overProgress} << QStringList{"android-sdk-license"}
         << QStringList{"<the licence text, many lines>"};
+    // The review of `--licenses` numbers each licence and asks first whether to review.
+    const QString review = QStringLiteral(
+        "2 of 2 SDK package licenses not accepted.\n"
+        "Review licenses that have not been accepted (y/N)? ");
+    const QString numbered = QStringLiteral("\n1/2: ") + licence + QStringLiteral("\n\n2/2: ")
+        + QString(licence).replace("android-sdk-license", "intel-android-extra-license");
+    const QString terms = QStringLiteral("Terms of the licence.\nSecond line.");
+    QTest::newRow("review of the licences")
+        << QStringList{review, numbered}
+        << QStringList{"", "android-sdk-license", "intel-android-extra-license"}
+        << QStringList{"", terms, terms};
+    QTest::newRow("a number before another heading")
+        << QStringList{"1/2: Licence android-sdk-license:\n-------\nText\n-------\nAccept? (y/N): "}
+        << QStringList{""} << QStringList{""};
     QTest::newRow("a question without a licence")
         << QStringList{"Review licenses that have not been accepted (y/N)? "} << QStringList{""}
         << QStringList{""};

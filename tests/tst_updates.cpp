@@ -7,6 +7,7 @@
 #include "fakesdk.h"
 #include "modalanswerer.h"
 #include "windowdriver.h"
+#include "wizardsteps.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -245,9 +246,7 @@ void TestUpdates::updateThroughTheWizard()
         lines << list->item(i)->text();
     QCOMPARE(lines, (QStringList{"The following packages will be updated:",
                                  "Update 'Android Emulator' v35.2.10 -> v35.3.11"}));
-    wizard->findChild<QCheckBox *>(QStringLiteral("acceptCheck"))->click();
-    wizard->next();
-    wizard->next();
+    QVERIFY(goToProgressPage(wizard));
     QTRY_VERIFY(wizard->button(QWizard::FinishButton)->isEnabled());
     QCOMPARE(answerer.count(), 0);
     // One installation of the path; the tool puts the newer version in place.

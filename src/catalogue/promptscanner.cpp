@@ -62,10 +62,13 @@ void PromptScanner::lookForQuestion(QVector<Prompt> *prompts)
 
 void PromptScanner::completeLine()
 {
-    // The heading may have been printed over a progress line that was longer.
-    static const QRegularExpression heading(QStringLiteral("^License ([^\\s:]+):"));
+    // The heading may have been printed over a progress line that was longer. The review of
+    // `--licenses` numbers it: "2/7: License <id>:".
+    static const QRegularExpression heading(
+        QStringLiteral("^(?:\\d+/\\d+: )?License ([^\\s:]+):"));
     static const QRegularExpression dashes(QStringLiteral("^-{5,}\\s*$"));
-    const bool maybeHeading = line.startsWith(QLatin1String("License "));
+    const bool maybeHeading = line.startsWith(QLatin1String("License "))
+        || (!line.isEmpty() && line.at(0).isDigit() && line.contains(QLatin1String(": License ")));
     const bool isDashes = line.startsWith(QLatin1String("-----")) && dashes.match(line).hasMatch();
     const QRegularExpressionMatch match =
         maybeHeading ? heading.match(line) : QRegularExpressionMatch();

@@ -4,9 +4,9 @@
 #include <QVector>
 
 // Finds the questions the tool asks on its standard output, such as "Accept? (y/N): ", and
-// the licence each one is about. The tool prints a licence as a heading "License <id>:", a
-// dashed line, the text and another dashed line, then asks; a question waits on a line of
-// its own without a line feed.
+// the licence each one is about. The tool prints a licence as a heading "License <id>:"
+// (numbered "1/7: License <id>:" when it reviews the licences), a dashed line, the text and
+// another dashed line, then asks; a question waits on a line of its own without a line feed.
 class PromptScanner
 {
 public:

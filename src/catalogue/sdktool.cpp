@@ -254,6 +254,11 @@ QStringList installationArguments(const QString &packagePath, int channel)
     return {packagePath, QStringLiteral("--channel=%1").arg(channel)};
 }
 
+QStringList licenceArguments(int channel)
+{
+    return {QStringLiteral("--licenses"), QStringLiteral("--channel=%1").arg(channel)};
+}
+
 void releaseLater(QProcess *process)
 {
     QTimer::singleShot(0, process, [process] {

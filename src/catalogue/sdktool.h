@@ -68,6 +68,9 @@ QStringList listingArguments(bool includeObsolete, int channel);
 // tool installs is the one that was listed.
 QStringList removalArguments(const QString &packagePath, int channel);
 QStringList installationArguments(const QString &packagePath, int channel);
+// The dialogue in which the tool shows each licence of the channel's packages not accepted
+// yet and asks whether to accept it.
+QStringList licenceArguments(int channel);
 
 // Ends and releases a tool process once control is back in the event loop, a ToolProcess
 // with everything it started. Safe to call from inside the process's own signals, where

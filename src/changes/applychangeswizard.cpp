@@ -4,6 +4,7 @@
 #include "catalogue/plaintextdelegate.h"
 #include "catalogue/sdktool.h"
 #include "changes/consolewriter.h"
+#include "changes/licencepage.h"
 
 #include <QAbstractButton>
 #include <QCloseEvent>
@@ -14,6 +15,8 @@
 #include <cmath>
 #include <QMessageBox>
 #include <QProcess>
+
+#include <algorithm>
 
 ApplyChangesWizard::ApplyChangesWizard(const QString &sdkRoot, const PackageList &uninstallList,
                                        const PackageList &installList, QWidget *parent)
@@ -101,8 +104,20 @@ void ApplyChangesWizard::on_ApplyChangesWizard_currentIdChanged(int)
 {
     if (currentPage() == ui->overviewPage)
         showOverview();
+    else if (currentPage() == ui->licensePage)
+        ui->licensePage->read(sdkRoot, listedTool(), channel);
     else if (currentPage() == ui->progressPage)
         startRun();
+}
+
+int ApplyChangesWizard::nextId() const
+{
+    if (currentPage() != ui->overviewPage || !installList.isEmpty())
+        return QWizard::nextId();
+    const QList<int> ids = pageIds();
+    const auto progress = std::find_if(ids.cbegin(), ids.cend(),
+                                       [this](int id) { return page(id) == ui->progressPage; });
+    return *progress;
 }
 
 void ApplyChangesWizard::on_acceptCheck_stateChanged(int)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "catalogue/licenceconsent.h"
 #include "catalogue/outputtail.h"
 #include "catalogue/packageinfo.h"
 #include "catalogue/promptscanner.h"
@@ -39,6 +40,9 @@ public:
     // Whether any operation was started, so that the packages are worth listing again.
     bool operationsRan() const { return operationIndex >= 0 && launched; }
 
+    // Only installations need licences: without any, the licence page is passed over.
+    int nextId() const override;
+
 protected:
     void keyPressEvent(QKeyEvent *event) override;
     void showEvent(QShowEvent *event) override;
@@ -66,6 +70,8 @@ private:
     // Ends the run with a message box, as a failure or a stop does.
     void endRun(QMessageBox::Icon icon, const QString &message);
     QString program() const;
+    QString listedTool() const;
+    void acceptLicences();
     OperationPlan makePlan() const;
     QString currentPath() const;
     bool currentIsRemoval() const;
@@ -91,10 +97,17 @@ private:
     OutputTail outputTail;
     OutputTail errorTail;
     PromptScanner prompts;
-    int questions = 0;
+    QVector<PromptScanner::Prompt> questions;
     int answers = 0;
     bool started = false;
     bool inputOpen = false;
     QTimer inputQuiet;
     bool stopRequested = false;
+
+    // The licences the user accepted on the licence page, which the tool is first given to
+    // accept, and the answers to its licence questions.
+    LicenceConsent consent;
+    bool acceptingLicences = false;
+    bool refused = false; // a licence question was declined, since the user had not agreed
+    QString refusedLicence;
 };

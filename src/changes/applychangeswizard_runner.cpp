@@ -9,6 +9,7 @@
 #include "catalogue/sdktool.h"
 #include "changes/consolewriter.h"
 #include "catalogue/toolprocess.h"
+#include "changes/licencepage.h"
 
 #include <QAbstractButton>
 #include <QDir>
@@ -26,15 +27,35 @@ void ApplyChangesWizard::startRun()
     button(QWizard::CancelButton)->setEnabled(false);
     button(QWizard::BackButton)->setEnabled(false);
     plan = makePlan();
-    runProgram = toolProgram.isEmpty() ? SdkTool::programPath(sdkRoot) : toolProgram;
+    runProgram = listedTool();
     ui->progressBar->setMaximum(plan.size());
-    runNextOperation();
+    consent = ui->licensePage->consent();
+    if (!consent.accepted().isEmpty())
+        acceptLicences();
+    else
+        runNextOperation();
+}
+
+QString ApplyChangesWizard::listedTool() const
+{
+    return toolProgram.isEmpty() ? SdkTool::programPath(sdkRoot) : toolProgram;
 }
 
 OperationPlan ApplyChangesWizard::makePlan() const
 {
-    const QString tool = toolProgram.isEmpty() ? SdkTool::programPath(sdkRoot) : toolProgram;
-    return OperationPlan::arrange(uninstallList, installList, SdkTool::packageOf(sdkRoot, tool));
+    return OperationPlan::arrange(uninstallList, installList,
+                                  SdkTool::packageOf(sdkRoot, listedTool()));
+}
+
+void ApplyChangesWizard::acceptLicences()
+{
+    // Before anything is installed, the tool itself records the licences the user accepted
+    // on the licence page, and no other, also those that no package of this run needs.
+    acceptingLicences = true;
+    console->appendMessage(
+        tr("Accepting the licences %1...").arg(consent.accepted().join(QStringLiteral(", ")))
+        + QLatin1Char('\n'));
+    launchSdkManager(SdkTool::licenceArguments(channel));
 }
 
 bool ApplyChangesWizard::currentIsRemoval() const
@@ -118,7 +139,7 @@ void ApplyChangesWizard::launchSdkManager(const QStringList &arguments)
     outputTail.clear();
     errorTail.clear();
     prompts = PromptScanner();
-    questions = 0;
+    questions.clear();
     answers = 0;
     started = false;
     inputOpen = true;
@@ -178,13 +199,24 @@ void ApplyChangesWizard::readOutput(QProcess *process, int channel)
 
 void ApplyChangesWizard::answerQuestions(QProcess *process, const QString &output)
 {
-    questions += prompts.feed(output).size();
+    questions += prompts.feed(output);
     if (!started || !inputOpen)
         return; // once closed, the tool reads the end of its input and says what it skipped
-    // One answer goes at the start, before the first question; then one for each. The
-    // licence page accepted every licence.
-    while (answers < std::max(questions, 1)) {
-        process->write("y\n");
+    // Where the user agreed to every licence, one answer goes at the start, before the first
+    // question; then one for each, as the licence page decided for the licence it names.
+    const int early = consent.acceptsOthers() && !acceptingLicences ? 1 : 0;
+    while (answers < std::max(int(questions.size()), early)) {
+        bool yes = true;
+        if (answers < questions.size()) {
+            const PromptScanner::Prompt &question = questions.at(answers);
+            yes = acceptingLicences ? consent.acceptsInDialogue(question)
+                                    : consent.allowsDuringInstallation(question.licence);
+            if (!yes && !acceptingLicences && !refused) {
+                refused = true;
+                refusedLicence = question.licence;
+            }
+        }
+        process->write(yes ? "y\n" : "n\n");
         ++answers;
     }
     // Output goes on: the tool is at work and may still ask.
@@ -227,7 +259,23 @@ void ApplyChangesWizard::operationEnded(QProcess *process, int exitCode)
         const FailureReason reason = FailureReason::diagnose(outputTail.bytes(), errorTail.bytes());
         if (reason.isKnown())
             message += QLatin1Char('\n') + reason.text();
+        if (acceptingLicences)
+            message = tr("sdkmanager could not accept the licences.") + QLatin1Char('\n') + message;
         reportFailure(message);
+        return;
+    }
+    if (acceptingLicences) {
+        acceptingLicences = false;
+        runNextOperation();
+        return;
+    }
+    if (refused) {
+        const QString licence = refusedLicence.isEmpty()
+            ? tr("a licence it did not name")
+            : QStringLiteral("'%1'").arg(refusedLicence);
+        reportFailure(tr("sdkmanager asked to accept %1, which the licence page did not show, "
+                         "so it was declined and '%2' was not installed.")
+                          .arg(licence, currentPath()));
         return;
     }
     // Exit code 0 may still mean that the package was skipped.
@@ -264,7 +312,9 @@ void ApplyChangesWizard::stopPressed()
     box.setIcon(QMessageBox::Warning);
     box.setText(tr("End sdkmanager now?"));
     box.setInformativeText(PlainText::withVisibleControls(
-        tr("'%1' may be left half installed or half removed.").arg(currentPath())));
+        acceptingLicences ? tr("Some of the licences may be left not accepted.")
+                          : tr("'%1' may be left half installed or half removed.")
+                                .arg(currentPath())));
     // After the informative text: the format applies to the labels that exist.
     box.setTextFormat(Qt::PlainText);
     box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
@@ -279,9 +329,11 @@ void ApplyChangesWizard::stopPressed()
     inputQuiet.stop();
     SdkTool::releaseLater(process);
     console->endOutput();
-    endStopped(tr("sdkmanager was ended while it worked on '%1', which may be left half "
-                  "installed.")
-                   .arg(currentPath()));
+    endStopped(acceptingLicences
+                   ? tr("sdkmanager was ended while it accepted the licences.")
+                   : tr("sdkmanager was ended while it worked on '%1', which may be left half "
+                        "installed.")
+                         .arg(currentPath()));
 }
 
 void ApplyChangesWizard::endStopped(const QString &message)

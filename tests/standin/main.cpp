@@ -10,6 +10,8 @@
 //   control     key=value lines that change its behaviour (see Control below)
 //   runs/       what each run was given: runs/<n>/arguments (NUL separated), directory,
 //               input (the bytes read on standard input), pid, program, second-answer
+//   licence-runs/  the same for the runs with `--licenses`, numbered on their own, so that
+//               the run numbers of the controls below count listings and operations only
 //
 // Control keys: exit-code=N (end with N), stderr-only=1 (listing on standard error),
 // crash=1 or crash-on-run=N (crash half-way through the listing or an operation),
@@ -28,9 +30,17 @@
 // grandchild=1 (start a child that sleeps until it is ended, and record its pid in
 // runs/<n>/grandchild-pid).
 //
+// `--licenses` reads only these: licenses-unknown=1 (reject the option, as tools older than it
+// do), licenses-delay-ms=N (wait before answering), licenses-error-text=<file> (print the file
+// on standard error and fail with exit code 1), unlisted-licences=<id,...> (licences the
+// dialogue does not know of; an installation still asks for them), and error-text. Without
+// licences=1 it has nothing pending, since installations then ask without looking at
+// <sdk>/licenses.
+//
 // Like the real tool it lists with `--list [--verbose] [--include_obsolete] [--channel=N]`,
-// installs `<path>` after asking "Accept? (y/N): ", removes with `--uninstall <path>`, and
-// ends with exit code 0 exactly when it succeeded. Removing a package that holds the tool
+// installs `<path>` after asking "Accept? (y/N): ", removes with `--uninstall <path>`, asks
+// for every licence not accepted yet with `--licenses [--channel=N]`, and ends with exit
+// code 0 exactly when it succeeded. Removing a package that holds the tool
 // (tools, cmdline-tools;<version>) deletes its folder, this program included; installing one
 // puts a copy of this program in it.
 
@@ -266,6 +276,14 @@ void crash(const std::string &how)
     std::abort();
 }
 
+const char usage[] = "Usage:\n  sdkmanager [--uninstall] [options] [--package_file=<file>] "
+                     "[<packages>...]\n  sdkmanager --list [options]\n";
+
+bool isYes(const std::optional<std::string> &answer)
+{
+    return answer && (*answer == "y" || *answer == "Y" || *answer == "yes");
+}
+
 long long processId()
 {
 #ifdef _WIN32
@@ -291,7 +309,11 @@ public:
 
     int run()
     {
-        record();
+        if (std::find(arguments.begin(), arguments.end(), "--licenses") != arguments.end()) {
+            record("licence-runs");
+            return licenses();
+        }
+        record("runs");
         if (control.flag("grandchild"))
             startGrandchild();
         pause(control.number("delay-ms"));
@@ -302,12 +324,8 @@ public:
             std::cerr << "Error: simulated failure of run " << runNumber << '\n';
             return 1;
         }
-        const std::string errorText = control.text("error-text");
-        const std::string errorPackage = control.text("error-package");
-        if (!errorText.empty() && (errorPackage.empty() || errorPackage == package)) {
-            std::cerr << readFile(errorText) << std::flush;
+        if (cannotRun())
             return int(control.number("exit-code", 1));
-        }
         const std::string outputText = control.text("output-text");
         if (!outputText.empty())
             std::cout << readFile(outputText) << std::flush;
@@ -351,8 +369,7 @@ public:
         if (list)
             exitCode = listing(includeObsolete, channel);
         else if (paths.empty()) {
-            std::cerr << "Usage:\n  sdkmanager [--uninstall] [options] [--package_file=<file>] "
-                         "[<packages>...]\n  sdkmanager --list [options]\n";
+            std::cerr << usage;
             exitCode = 1;
         } else
             exitCode = uninstall ? removePackages(paths) : installPackages(paths, channel);
@@ -362,13 +379,13 @@ public:
     }
 
 private:
-    void record()
+    void record(const std::string &series)
     {
-        fs::create_directories(state / "runs");
-        const fs::path counter = state / "runs" / "count";
+        fs::create_directories(state / series);
+        const fs::path counter = state / series / "count";
         runNumber = std::atoll(readFile(counter).c_str()) + 1;
         writeFile(counter, std::to_string(runNumber) + "\n");
-        runDirectory = state / "runs" / std::to_string(runNumber);
+        runDirectory = state / series / std::to_string(runNumber);
         fs::create_directories(runDirectory);
         std::string joined;
         for (const std::string &argument : arguments)
@@ -407,6 +424,79 @@ private:
                 ::pause();
 #endif
         writeFile(runDirectory / "grandchild-pid", std::to_string(pid) + "\n");
+    }
+
+    // The real tool's start script fails like this when it finds no Java it can use.
+    bool cannotRun()
+    {
+        const std::string errorText = control.text("error-text");
+        const std::string errorPackage = control.text("error-package");
+        if (errorText.empty() || (!errorPackage.empty() && errorPackage != package))
+            return false;
+        std::cerr << readFile(errorText) << std::flush;
+        return true;
+    }
+
+    // `--licenses`: every licence of the packages on the channel that <sdk>/licenses does not
+    // hold yet, asked for one after another as the real tool does; each "y" is recorded there.
+    int licenses()
+    {
+        pause(control.number("licenses-delay-ms"));
+        if (cannotRun())
+            return int(control.number("exit-code", 1));
+        int channel = 0;
+        for (const std::string &argument : arguments) {
+            if (argument.rfind("--channel=", 0) == 0)
+                channel = std::atoi(argument.c_str() + 10);
+        }
+        const std::string licensesError = control.text("licenses-error-text");
+        if (!licensesError.empty()) {
+            std::cerr << readFile(licensesError) << std::flush;
+            return 1;
+        }
+        if (control.flag("licenses-unknown")) {
+            std::cerr << "Error: Unknown argument --licenses\n" << usage;
+            return 1;
+        }
+        const std::vector<std::string> unlisted = split(control.text("unlisted-licences"), ',');
+        std::vector<std::string> known;
+        if (control.flag("licences")) {
+            for (const Package &p : catalogue())
+                if (p.channel <= channel
+                    && std::find(unlisted.begin(), unlisted.end(), p.licence) == unlisted.end()
+                    && std::find(known.begin(), known.end(), p.licence) == known.end())
+                    known.push_back(p.licence);
+        }
+        std::vector<std::string> pending;
+        for (const std::string &licence : known)
+            if (!licenceAccepted(licence))
+                pending.push_back(licence);
+
+        progress(100, "Computing updates...", false);
+        if (pending.empty()) {
+            std::cout << "All SDK package licenses accepted.\n";
+            return 0;
+        }
+        const bool one = pending.size() == 1;
+        std::cout << pending.size() << " of " << known.size() << " SDK package license"
+                  << (one ? "" : "s") << " not accepted.\n"
+                  << "Review license" << (one ? " that has" : "s that have")
+                  << " not been accepted (y/N)? " << std::flush;
+        if (!isYes(readAnswer())) {
+            std::cout << '\n';
+            return 0;
+        }
+        bool all = true;
+        for (size_t i = 0; i < pending.size(); ++i) {
+            std::cout << '\n' << i + 1 << '/' << pending.size() << ": ";
+            if (askLicence(pending[i]))
+                acceptLicence(pending[i]);
+            else
+                all = false;
+        }
+        if (all)
+            std::cout << "All SDK package licenses accepted\n";
+        return 0;
     }
 
     int crashAfter(const std::string &output, const std::string &how = "segv")
@@ -452,9 +542,15 @@ private:
                   << (fs::exists(text) ? readFile(text) : "<the licence text, many lines>\n")
                   << "---------------------------------------\n"
                   << "Accept? (y/N): " << std::flush;
-        const std::optional<std::string> answer = readAnswer();
+        const bool accepted = isYes(readAnswer());
         std::cout << '\n';
-        return answer && (*answer == "y" || *answer == "Y" || *answer == "yes");
+        return accepted;
+    }
+
+    void acceptLicence(const std::string &licence)
+    {
+        fs::create_directories(root / "licenses");
+        writeFile(root / "licenses" / licence, "\n24333f8a63b6825ea9c5514f83c2829b004d1fee\n");
     }
 
     void progress(int percent, const std::string &what, bool paced = true)
@@ -652,12 +748,10 @@ private:
                 needed.push_back(p->licence);
         bool all = true;
         for (const std::string &licence : needed) {
-            if (askLicence(licence)) {
-                fs::create_directories(root / "licenses");
-                writeFile(root / "licenses" / licence, "\n24333f8a63b6825ea9c5514f83c2829b004d1fee\n");
-            } else {
+            if (askLicence(licence))
+                acceptLicence(licence);
+            else
                 all = false;
-            }
         }
         return all;
     }

@@ -75,25 +75,37 @@ void FakeSdk::setControl(const QString &key, const QString &value)
     file.write(QStringLiteral("%1=%2\n").arg(key, value).toUtf8());
 }
 
-QByteArray FakeSdk::runFile(int run, const QString &name) const
+namespace {
+
+QString seriesFolder(FakeSdk::Series series)
 {
-    QFile file(QStringLiteral("%1/.standin/runs/%2/%3").arg(root()).arg(run).arg(name));
+    return series == FakeSdk::LicenceRuns ? QStringLiteral("licence-runs") : QStringLiteral("runs");
+}
+
+} // namespace
+
+QByteArray FakeSdk::runFile(int run, const QString &name, Series series) const
+{
+    QFile file(QStringLiteral("%1/.standin/%2/%3/%4")
+                   .arg(root(), seriesFolder(series))
+                   .arg(run)
+                   .arg(name));
     if (!file.open(QIODevice::ReadOnly))
         return {};
     return file.readAll();
 }
 
-int FakeSdk::runCount() const
+int FakeSdk::runCount(Series series) const
 {
-    QFile file(root() + QStringLiteral("/.standin/runs/count"));
+    QFile file(QStringLiteral("%1/.standin/%2/count").arg(root(), seriesFolder(series)));
     if (!file.open(QIODevice::ReadOnly))
         return 0;
     return file.readAll().trimmed().toInt();
 }
 
-QStringList FakeSdk::arguments(int run) const
+QStringList FakeSdk::arguments(int run, Series series) const
 {
-    const QByteArray joined = runFile(run, QStringLiteral("arguments"));
+    const QByteArray joined = runFile(run, QStringLiteral("arguments"), series);
     QStringList arguments;
     for (const QByteArray &argument : joined.split('\0'))
         arguments << QString::fromUtf8(argument);
@@ -106,9 +118,9 @@ QString FakeSdk::workingDirectory(int run) const
     return QDir::fromNativeSeparators(QString::fromUtf8(runFile(run, QStringLiteral("directory"))));
 }
 
-QByteArray FakeSdk::input(int run) const
+QByteArray FakeSdk::input(int run, Series series) const
 {
-    return runFile(run, QStringLiteral("input"));
+    return runFile(run, QStringLiteral("input"), series);
 }
 
 QString FakeSdk::secondAnswer(int run) const
@@ -116,14 +128,25 @@ QString FakeSdk::secondAnswer(int run) const
     return QString::fromUtf8(runFile(run, QStringLiteral("second-answer")));
 }
 
-QString FakeSdk::program(int run) const
+QString FakeSdk::program(int run, Series series) const
 {
-    return QDir::fromNativeSeparators(QString::fromUtf8(runFile(run, QStringLiteral("program"))));
+    return QDir::fromNativeSeparators(
+        QString::fromUtf8(runFile(run, QStringLiteral("program"), series)));
 }
 
-qint64 FakeSdk::pid(int run) const
+qint64 FakeSdk::pid(int run, Series series) const
 {
-    return runFile(run, QStringLiteral("pid")).trimmed().toLongLong();
+    return runFile(run, QStringLiteral("pid"), series).trimmed().toLongLong();
+}
+
+bool FakeSdk::licenceAccepted(const QString &licence) const
+{
+    return QFileInfo::exists(root() + QStringLiteral("/licenses/") + licence);
+}
+
+void FakeSdk::setLicenceText(const QString &licence, const QString &text)
+{
+    writeState(QStringLiteral("licence-") + licence, text.toUtf8());
 }
 
 qint64 FakeSdk::grandchildPid(int run) const

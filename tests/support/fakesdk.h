@@ -14,6 +14,8 @@ public:
     // On Windows, Tools is tools\\bin\\sdkmanager.exe; ToolsBatch and CmdlineTools are
     // batch files that start the stand-in, as real Windows SDKs ship the tool.
     enum ToolPlace { Tools, CmdlineTools, NoTool, ToolsBatch };
+    // The stand-in numbers its runs with `--licenses` on their own.
+    enum Series { Runs, LicenceRuns };
 
     explicit FakeSdk(ToolPlace place = Tools);
 
@@ -30,22 +32,26 @@ public:
     void setListing(const QByteArray &listing);
     void setControl(const QString &key, const QString &value);
 
-    int runCount() const;
-    QStringList arguments(int run) const;
+    int runCount(Series series = Runs) const;
+    QStringList arguments(int run, Series series = Runs) const;
     QString workingDirectory(int run) const;
-    QByteArray input(int run) const;
+    QByteArray input(int run, Series series = Runs) const;
     QString secondAnswer(int run) const;
-    qint64 pid(int run) const;
+    qint64 pid(int run, Series series = Runs) const;
     // The tool's own path as it was started.
-    QString program(int run) const;
+    QString program(int run, Series series = Runs) const;
     // The child the run started with grandchild=1; 0 until it is recorded.
     qint64 grandchildPid(int run) const;
+    // Whether <sdk>/licenses holds the licence, as the tool records an accepted one.
+    bool licenceAccepted(const QString &licence) const;
+    // The text the tool shows for the licence.
+    void setLicenceText(const QString &licence, const QString &text);
 
     // Whether the catalogue holds path at version as installed.
     bool isInstalled(const QString &path, const QString &version) const;
 
 private:
-    QByteArray runFile(int run, const QString &name) const;
+    QByteArray runFile(int run, const QString &name, Series series = Runs) const;
     void writeState(const QString &name, const QByteArray &content);
 
     QTemporaryDir directory;

@@ -7,6 +7,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
+#include <QTimer>
 
 int main(int argc, char *argv[])
 {
@@ -21,6 +22,16 @@ int main(int argc, char *argv[])
     wizard.show();
     wizard.findChild<QCheckBox *>(QStringLiteral("acceptCheck"))->click();
     wizard.button(QWizard::NextButton)->click();
-    wizard.button(QWizard::NextButton)->click();
+    // The licence page lets the user on once the tool has told its licences.
+    QTimer licences;
+    QObject::connect(&licences, &QTimer::timeout, &wizard, [&wizard, &licences] {
+        if (wizard.currentPage()->objectName() != QLatin1String("licensePage")) {
+            licences.stop();
+            return;
+        }
+        if (wizard.button(QWizard::NextButton)->isEnabled())
+            wizard.button(QWizard::NextButton)->click();
+    });
+    licences.start(20);
     return app.exec();
 }

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "catalogue/licenceconsent.h"
+#include "catalogue/licencereader.h"
+
+#include <QStringList>
+#include <QVector>
+#include <QWizardPage>
+
+class QButtonGroup;
+
+namespace Ui {
+class LicencePage;
+}
+
+// The wizard's licence page: the licences that the SDK has not accepted yet, as the tool
+// lists them, each with its text and the user's choice to accept or decline it. Next waits
+// until every one of them is accepted.
+class LicencePage : public QWizardPage
+{
+    Q_OBJECT
+
+public:
+    explicit LicencePage(QWidget *parent = nullptr);
+    ~LicencePage() override;
+
+    // Asks the tool for the licences, unless they were read from it already; the choices
+    // made stay when the user comes back to the page.
+    void read(const QString &sdkRoot, const QString &program, int channel);
+    // What the user agreed to, by which the tool's licence questions are answered.
+    LicenceConsent consent() const;
+
+    bool isComplete() const override;
+    bool validatePage() override;
+    void cleanupPage() override;
+
+private:
+    enum class State { NotRead, Reading, Pending, NonePending, Unsupported, Failed };
+    enum class Choice { Undecided, Accepted, Declined };
+
+    void stopReading();
+    void readEnded();
+    void setState(State state, const QString &failure = QString());
+    void makeRoom();
+    void showLicence();
+    void choose(Choice choice);
+    void showOutcome();
+    bool allAccepted() const;
+
+    Ui::LicencePage *ui;
+    QButtonGroup *choiceButtons;
+    LicenceReader *reader = nullptr;
+    State state = State::NotRead;
+    QStringList readFrom; // the SDK, tool and channel the licences shown came from
+    QVector<LicenceReader::Licence> licences;
+    QVector<Choice> choices;
+};
