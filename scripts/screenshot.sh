@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Refreshes docs/screenshot.png: starts tamberly under Xvfb on a fresh demo SDK (the
-# stand-in sdkmanager and the demo catalogue, laid out as scripts/run.sh does), waits
-# for the package tree and captures the window. Then docs/licence-page.png: starts it
+# stand-in sdkmanager and the demo catalogue, laid out as scripts/run.sh does) at the size
+# a first start takes, waits for the package tree, types a filter, ticks a package and
+# captures the window, an update among the rows. Then docs/licence-page.png: starts it
 # again, ticks every package, opens the Apply Changes wizard from the keyboard, goes on to
 # the licence page and accepts the first licence once the tool has listed them.
 #
@@ -31,7 +32,7 @@ if [ "${1:-}" = "--under-x" ]; then
     # The window remembers its geometry when it closes: in the scratch directory, not in the
     # user's settings.
     ANDROID_SDK_HOME="$demo" QT_QPA_PLATFORM=xcb XDG_CONFIG_HOME="$demo/config" \
-        "$program" -geometry "$geometry+0+0" >"$demo/tamberly.log" 2>&1 &
+        "$program" >"$demo/tamberly.log" 2>&1 &
     pid=$!
     trap 'kill "$pid" 2>/dev/null || true' EXIT
     window=$(wait_for_window "$title" "$pid" "$demo/tamberly.log")
@@ -43,11 +44,17 @@ if [ "${1:-}" = "--under-x" ]; then
     [ "$(cat "$demo/.standin/runs/count" 2>/dev/null || echo 0)" -ge 1 ] || fail "the listing never ran"
     # Time for the listing to finish and the tree to be painted.
     sleep 2
+    # A filter, then into the tree on its first package and a tick on the next one.
+    xdotool windowfocus --sync "$window"
+    xdotool key --clearmodifiers ctrl+f; sleep 0.3
+    xdotool type --delay 60 "tools"; sleep 0.5
+    xdotool key Down; sleep 0.3
+    xdotool key Down space; sleep 1
     import -window "$window" "$output"
     leave_through_menu "$window" "$pid" "$demo/tamberly.log"
 
-    ANDROID_SDK_HOME="$demo" QT_QPA_PLATFORM=xcb "$program" -geometry "$geometry+0+0" \
-        >"$demo/tamberly.log" 2>&1 &
+    ANDROID_SDK_HOME="$demo" QT_QPA_PLATFORM=xcb XDG_CONFIG_HOME="$demo/config-licences" \
+        "$program" -geometry "$geometry+0+0" >"$demo/tamberly.log" 2>&1 &
     pid=$!
     window=$(wait_for_window "$title" "$pid" "$demo/tamberly.log")
     wait_until '[ "$(cat "$demo/.standin/runs/count" 2>/dev/null || echo 0)" -ge 2 ]'
@@ -99,7 +106,8 @@ echo "licences=1" > "$demo/.standin/control"
 install -m 755 "$build/bin/sdkmanager-standin" "$demo/cmdline-tools/latest/bin/sdkmanager"
 
 mkdir -p docs
-xvfb-run -a -s "-screen 0 1280x800x24" "$0" --under-x "$build/bin/tamberly" "$demo" \
+# A usual screen: a first start opens the window at about 60 % of it.
+xvfb-run -a -s "-screen 0 1600x1000x24" "$0" --under-x "$build/bin/tamberly" "$demo" \
     "$demo/shot.png" "$demo/licences.png"
 # Strip the time stamps ImageMagick writes, so that an unchanged picture stays unchanged.
 convert "$demo/shot.png" -strip "$PWD/docs/screenshot.png"

@@ -12,6 +12,7 @@
 #include <QProgressBar>
 #include <QWizardPage>
 #include <QScopeGuard>
+#include <QScreen>
 #include <QStyle>
 #include <QtTest>
 
@@ -137,8 +138,14 @@ void TestApplyChangesWizard::window()
         auto *output = child<QPlainTextEdit>("outputArea");
         const int columns =
             output->viewport()->width() - 2 * int(output->document()->documentMargin());
-        QVERIFY2(columns >= QFontMetrics(output->font()).horizontalAdvance(QString(80, QLatin1Char('0'))),
-                          qPrintable(QString::number(columns)));
+        const int wanted =
+            QFontMetrics(output->font()).horizontalAdvance(QString(80, QLatin1Char('0')));
+        // Where even that font needs more, the area takes four fifths of the screen.
+        const int screen = wizard->screen()->availableGeometry().width();
+        if (wanted + 2 * output->frameWidth() + 40 < screen * 4 / 5)
+            QVERIFY2(columns >= wanted, qPrintable(QString::number(columns)));
+        else
+            QVERIFY2(output->width() >= screen * 4 / 5, qPrintable(QString::number(output->width())));
     }
     // No context-help button in the title bar.
     QVERIFY(!(wizard->windowFlags() & Qt::WindowContextHelpButtonHint));
