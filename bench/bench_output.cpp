@@ -17,6 +17,7 @@
 #include <QEventLoop>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QTest>
 #include <QTimer>
 
 #include <algorithm>
@@ -117,6 +118,13 @@ Run runOnce(qint64 floodBytes, int chunk, qint64 redraws)
     wizard.show();
     wizard.findChild<QCheckBox *>(QStringLiteral("acceptCheck"))->click();
     wizard.button(QWizard::NextButton)->click();
+    // The licence page lets the user on once the tool has told its licences; the stall is
+    // measured from the progress page on.
+    QAbstractButton *next = wizard.button(QWizard::NextButton);
+    if (!QTest::qWaitFor([next] { return next->isEnabled(); }, 60000)) {
+        run.problem = QStringLiteral("the licence page never let the run start");
+        return run;
+    }
     QAbstractButton *finish = wizard.button(QWizard::FinishButton);
 
     QEventLoop loop;

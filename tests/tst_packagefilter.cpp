@@ -37,6 +37,9 @@ void TestPackageFilter::matches_data()
                                       << true;
     QTest::newRow("case of the description")
         << "intel x86_64 atom" << false << image << imageText << false << true;
+    QTest::newRow("case beyond ASCII")
+        << "GERÄT FÜR" << false << "extras;vendor" << QStringLiteral("Gerät für Tests") << false
+        << true;
     QTest::newRow("no match") << "android-36" << false << image << imageText << false << false;
     QTest::newRow("'/' in the description is a '/'")
         << "Side/by" << false << "ndk;26.3.11579264" << "NDK (Side/by side)" << false << true;

@@ -67,7 +67,9 @@ private slots:
 
 private:
     void addPackageItem(int index, const PackageInfo &package);
-    QTreeWidgetItem *groupItem(QTreeWidgetItem *parent, int level, const QStringRef &component);
+    // The position in newGroups of the group for component under the group at parent (-1:
+    // the top level), made on first need.
+    int groupItem(int parent, int level, const QStringRef &component);
     void scanEnded(PackageScan *scan);
     void scanFailed(const QString &message);
     void cancelScan();
@@ -92,16 +94,15 @@ private:
     // Said after the scan's own text: which variable named the SDK, when that was not
     // the usual one.
     QString locationNote;
-    // The rebuild in progress: the holder of the new top-level items; the group items by
-    // (parent, component), which keeps finding "the first matching child" constant-time on
-    // large listings; the groups of the previous package; every new group; the items each
-    // new group and the holder are to get, in the order made; and the two icons every item
-    // shares.
-    QTreeWidgetItem *newTopLevel = nullptr;
-    QHash<QPair<QTreeWidgetItem *, QString>, QTreeWidgetItem *> groupItems;
-    QVector<QTreeWidgetItem *> lastGroups;
+    // The rebuild in progress: the groups by (parent, component), as positions in newGroups
+    // (-1 for the top level), which keeps finding "the first matching child" constant-time
+    // on large listings; the groups of the previous package; every new group; the items each
+    // new group and the top level are to get, in the order made; and the two icons every
+    // item shares.
+    QHash<QPair<int, QString>, int> groupItems;
+    QVector<int> lastGroups;
     QVector<QTreeWidgetItem *> newGroups;
-    QHash<QTreeWidgetItem *, QVector<QTreeWidgetItem *>> newChildren;
+    QVector<QVector<QTreeWidgetItem *>> newChildren; // at a group's position + 1
     // Whether a path of the rebuild had more levels than the tree shows one by one.
     bool levelsJoined = false;
     QIcon folderIcon;

@@ -15,6 +15,8 @@
 #include <QLabel>
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -27,6 +29,23 @@ const int maxGroupLevels = 64;
 // sorted by path, so many levels are in order already.
 void sortLevel(QVector<QTreeWidgetItem *> &level, const NaturalOrder &order)
 {
+    if (level.size() < 2)
+        return;
+    if (order.usesCollator()) {
+        // Each name's key made once: the collator's own comparison costs more per pair than
+        // a key costs per name.
+        std::vector<std::pair<QCollatorSortKey, QTreeWidgetItem *>> keyed;
+        keyed.reserve(size_t(level.size()));
+        for (QTreeWidgetItem *item : qAsConst(level))
+            keyed.emplace_back(order.sortKey(item->text(0)), item);
+        const auto less = [](const auto &a, const auto &b) { return a.first.compare(b.first) < 0; };
+        if (std::is_sorted(keyed.cbegin(), keyed.cend(), less))
+            return;
+        std::stable_sort(keyed.begin(), keyed.end(), less);
+        for (int i = 0; i < level.size(); ++i)
+            level[i] = keyed.at(size_t(i)).second;
+        return;
+    }
     bool sorted = true;
     for (int i = 1; i < level.size() && sorted; ++i)
         sorted = order.compare(level.at(i - 1)->text(0), level.at(i)->text(0)) <= 0;
@@ -52,7 +71,7 @@ void MainWindow::finishScan(const QByteArray &output)
 
     // Built away from the view, so that the view is not told of every single item.
     QTreeWidgetItem topLevel;
-    newTopLevel = &topLevel;
+    newChildren.resize(1);
     // The style makes these anew, from image files, on every call.
     if (folderIcon.isNull()) {
         folderIcon = iconProvider.icon(QFileIconProvider::Folder);
@@ -70,7 +89,6 @@ void MainWindow::finishScan(const QByteArray &output)
         if (package.installed || !updates.contains({package.path, package.version}))
             addPackageItem(i, package);
     }
-    newTopLevel = nullptr;
     groupItems.clear();
     lastGroups.clear();
     // Each level sorted and then given to its parent, from the top down (a group comes after
@@ -78,7 +96,7 @@ void MainWindow::finishScan(const QByteArray &output)
     const NaturalOrder order;
     for (int i = -1; i < newGroups.size(); ++i) {
         QTreeWidgetItem *parent = i < 0 ? &topLevel : newGroups.at(i);
-        QVector<QTreeWidgetItem *> &level = newChildren[parent];
+        QVector<QTreeWidgetItem *> &level = newChildren[i + 1];
         sortLevel(level, order);
         UnifyItem node(parent);
         for (QTreeWidgetItem *child : qAsConst(level))
@@ -105,28 +123,31 @@ void MainWindow::finishScan(const QByteArray &output)
     setUiState(Ready);
 }
 
-QTreeWidgetItem *MainWindow::groupItem(QTreeWidgetItem *parent, int level,
-                                       const QStringRef &component)
+int MainWindow::groupItem(int parent, int level, const QStringRef &component)
 {
     // The listing is sorted by path, so a package mostly shares its groups with the one
     // before it.
-    QTreeWidgetItem *lastParent = level == 0 ? newTopLevel : lastGroups.value(level - 1);
+    const int lastParent = level == 0 ? -1 : lastGroups.value(level - 1, -2);
     if (level < lastGroups.size() && lastParent == parent
-        && lastGroups.at(level)->text(0) == component)
+        && newGroups.at(lastGroups.at(level))->text(0) == component)
         return lastGroups.at(level);
     lastGroups.resize(level);
 
     const QString key = component.toString();
     // Only this rebuild adds items, and package items carry no group key, so the group
     // remembered for (parent, component) is the first matching child.
-    QTreeWidgetItem *&group = groupItems[qMakePair(parent, key)];
-    if (!group) {
-        group = new QTreeWidgetItem;
-        group->setText(0, key);
-        group->setData(0, GroupKeyRole, key);
-        group->setIcon(0, folderIcon);
-        newChildren[parent].append(group);
-        newGroups.append(group);
+    const auto found = groupItems.constFind(qMakePair(parent, key));
+    int group = found == groupItems.cend() ? -1 : found.value();
+    if (group < 0) {
+        auto *item = new QTreeWidgetItem;
+        item->setText(0, key);
+        item->setData(0, GroupKeyRole, key);
+        item->setIcon(0, folderIcon);
+        group = newGroups.size();
+        groupItems.insert(qMakePair(parent, key), group);
+        newChildren[parent + 1].append(item);
+        newGroups.append(item);
+        newChildren.append(QVector<QTreeWidgetItem *>());
     }
     lastGroups.append(group);
     return group;
@@ -136,7 +157,7 @@ void MainWindow::addPackageItem(int index, const PackageInfo &package)
 {
     const QVector<QStringRef> components = package.path.splitRef(QLatin1Char(';'));
     const int groups = components.size() - 1;
-    QTreeWidgetItem *parent = newTopLevel;
+    int parent = -1;
     for (int i = 0; i < qMin(groups, maxGroupLevels); ++i) {
         QStringRef component = components.at(i);
         if (i == maxGroupLevels - 1 && groups > maxGroupLevels) {
@@ -154,5 +175,5 @@ void MainWindow::addPackageItem(int index, const PackageInfo &package)
     auto *item = new PackageItem(
         index, package, components.size() == 1 ? package.path : components.constLast().toString(),
         fileIcon);
-    newChildren[parent].append(item);
+    newChildren[parent + 1].append(item);
 }

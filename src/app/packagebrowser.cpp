@@ -21,6 +21,7 @@ PackageBrowser::PackageBrowser(const PackageList &packages, const Widgets &widge
 {
     widgets.statusBar->addWidget(summary, 0);
     widgets.tree->setItemDelegate(new PendingMarkDelegate(widgets.tree));
+    widgets.tree->setUniformRowHeights(true);
     new BrowserKeys(window, widgets.toolBar, widgets.filterEdit, widgets.tree);
 
     connect(widgets.filterEdit, &QLineEdit::textChanged, this, &PackageBrowser::applyFilter);

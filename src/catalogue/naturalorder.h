@@ -17,6 +17,11 @@ public:
     int compare(const QString &a, const QString &b) const;
     bool operator()(const QString &a, const QString &b) const { return compare(a, b) < 0; }
 
+    // Whether the order is the collator's; its sort keys then order names as compare()
+    // does, and comparing them is much cheaper than comparing the names.
+    bool usesCollator() const { return !codeUnits; }
+    QCollatorSortKey sortKey(const QString &name) const { return collator.sortKey(name); }
+
 private:
     static int compareCodeUnits(const QString &a, const QString &b);
 

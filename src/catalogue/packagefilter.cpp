@@ -2,12 +2,38 @@
 
 #include <algorithm>
 
+namespace {
+
+// Paths and most descriptions are ASCII, where folding case needs no look-up of each
+// character: the first keystroke after a listing folds every package.
+QString folded(const QString &text)
+{
+    bool upper = false;
+    for (const QChar c : text) {
+        if (c.unicode() >= 0x80)
+            return text.toCaseFolded();
+        upper = upper || (c >= QLatin1Char('A') && c <= QLatin1Char('Z'));
+    }
+    if (!upper)
+        return text;
+    QString lower = text;
+    QChar *data = lower.data();
+    for (int i = 0; i < lower.size(); ++i)
+        if (data[i] >= QLatin1Char('A') && data[i] <= QLatin1Char('Z'))
+            data[i] = QChar(data[i].unicode() + ('a' - 'A'));
+    return lower;
+}
+
+} // namespace
+
 PackageFilter::PackageFilter(const QString &text, bool installedOnly)
     : words(text.toCaseFolded().simplified().split(QLatin1Char(' '), Qt::SkipEmptyParts))
     , installedOnly(installedOnly)
 {
-    for (const QString &word : qAsConst(words))
-        pathWords << QString(word).replace(QLatin1Char('/'), QLatin1Char(';'));
+    for (const QString &word : qAsConst(words)) {
+        pathMatchers.append(QStringMatcher(QString(word).replace(QLatin1Char('/'), QLatin1Char(';'))));
+        descriptionMatchers.append(QStringMatcher(word));
+    }
 }
 
 bool PackageFilter::matches(const Haystack &package) const
@@ -16,7 +42,8 @@ bool PackageFilter::matches(const Haystack &package) const
     if (installedOnly && !package.installed)
         return false;
     for (int i = 0; i < words.size(); ++i) {
-        if (!package.path.contains(pathWords.at(i)) && !package.description.contains(words.at(i)))
+        if (pathMatchers.at(i).indexIn(package.path) < 0
+            && descriptionMatchers.at(i).indexIn(package.description) < 0)
             return false;
     }
     return true;
@@ -37,5 +64,5 @@ bool PackageFilter::narrows(const PackageFilter &wider) const
 
 PackageFilter::Haystack PackageFilter::haystackOf(const PackageInfo &package)
 {
-    return {package.path.toCaseFolded(), package.description.toCaseFolded(), package.installed};
+    return {folded(package.path), folded(package.description), package.installed};
 }

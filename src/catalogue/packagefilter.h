@@ -4,6 +4,8 @@
 
 #include <QString>
 #include <QStringList>
+#include <QStringMatcher>
+#include <QVector>
 
 // Which packages the tree shows: those whose path or description holds every word of the
 // typed text, ignoring case (a '/' in a word stands for the path's ';'), and, when asked,
@@ -35,6 +37,9 @@ public:
 
 private:
     QStringList words;
-    QStringList pathWords;
+    // Made once per text: a search of its own would work out its skip table for every
+    // package.
+    QVector<QStringMatcher> pathMatchers;
+    QVector<QStringMatcher> descriptionMatchers;
     bool installedOnly = false;
 };
