@@ -60,13 +60,12 @@ if [ "${1:-}" = "--under-x" ]; then
     cache="${TAMBERLY_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/tamberly}"
     export WINEPREFIX="${WINEPREFIX:-$cache/wineprefix}" WINEDEBUG=-all
     export WINEDLLOVERRIDES="${WINEDLLOVERRIDES:-mscoree,mshtml=}"
-    # Windows programs run before (the tests, offscreen) leave Wine's desktop process behind
-    # for a few seconds, bound to no display; a window opened meanwhile would never reach
-    # this one.
-    for _ in $(seq 60); do
-        pgrep -f 'explorer\.exe /desktop' >/dev/null || break
-        sleep 0.5
-    done
+    # Windows programs run before (the tests, offscreen) leave Wine's desktop process behind,
+    # bound to no display, for as long as a console host of theirs lingers; a window opened
+    # meanwhile would never reach this one. This check runs alone, so the prefix's Wine
+    # session is ended first and the program starts a fresh one on this display.
+    /usr/lib/wine/wineserver -k 2>/dev/null || true
+    /usr/lib/wine/wineserver -w 2>/dev/null || true
     case "$program" in
     *.lnk)
         start_like_explorer "$program" >"$log" 2>&1 || { cat "$log" >&2; fail "the shortcut did not open"; }

@@ -636,10 +636,7 @@ void TestFaults::markupStaysText()
     window->show();
     QTRY_COMPARE(WindowDriver::status(*window), complete);
     QTreeWidget *tree = WindowDriver::tree(*window);
-    QTreeWidgetItem *item = nullptr;
-    for (QTreeWidgetItemIterator it(tree); *it; ++it)
-        if ((*it)->data(0, PackagePathRole).toString() == path)
-            item = *it;
+    QTreeWidgetItem *item = WindowDriver::packageItem(tree, path);
     QVERIFY(item);
     // The item's own data stays the path as listed.
     QCOMPARE(item->toolTip(0), QStringLiteral("Component path: ") + path);

@@ -294,10 +294,7 @@ void TestPackageTree::deepPaths()
                     : QStringLiteral("Scan complete."));
 
     QTreeWidget *tree = WindowDriver::tree(*window);
-    QTreeWidgetItem *item = nullptr;
-    for (QTreeWidgetItemIterator it(tree); *it; ++it)
-        if ((*it)->data(0, PackagePathRole).toString() == path)
-            item = *it;
+    QTreeWidgetItem *item = WindowDriver::packageItem(tree, path);
     QVERIFY(item);
     QCOMPARE(item->text(0), parts.constLast());
     QStringList groups;

@@ -31,7 +31,7 @@ void sortLevel(QVector<QTreeWidgetItem *> &level, const NaturalOrder &order)
 {
     if (level.size() < 2)
         return;
-    if (order.usesCollator()) {
+    if (order.hasSortKeys()) {
         // Each name's key made once: the collator's own comparison costs more per pair than
         // a key costs per name.
         std::vector<std::pair<QCollatorSortKey, QTreeWidgetItem *>> keyed;

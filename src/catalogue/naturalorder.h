@@ -17,9 +17,17 @@ public:
     int compare(const QString &a, const QString &b) const;
     bool operator()(const QString &a, const QString &b) const { return compare(a, b) < 0; }
 
-    // Whether the order is the collator's; its sort keys then order names as compare()
-    // does, and comparing them is much cheaper than comparing the names.
-    bool usesCollator() const { return !codeUnits; }
+    // Whether sort keys order names as compare() does: comparing keys is much cheaper than
+    // comparing names with the collator. Qt 5 on Windows fills part of each key with
+    // whatever the buffer held, so there the names are compared.
+    bool hasSortKeys() const
+    {
+#ifdef Q_OS_WIN
+        return false;
+#else
+        return !codeUnits;
+#endif
+    }
     QCollatorSortKey sortKey(const QString &name) const { return collator.sortKey(name); }
 
 private:

@@ -2,6 +2,8 @@
 
 #include "catalogue/packageroles.h"
 
+#include <QTreeWidgetItemIterator>
+
 std::unique_ptr<MainWindow> WindowDriver::open(const QByteArray &sdkHome,
                                                const QMap<QByteArray, QByteArray> &others)
 {
@@ -43,6 +45,15 @@ QTreeWidget *WindowDriver::tree(const MainWindow &window)
 void WindowDriver::trigger(const MainWindow &window, const char *name)
 {
     action(window, name)->trigger();
+}
+
+QTreeWidgetItem *WindowDriver::packageItem(const QTreeWidget *tree, const QString &path)
+{
+    QTreeWidgetItem *found = nullptr;
+    for (QTreeWidgetItemIterator it(const_cast<QTreeWidget *>(tree)); *it; ++it)
+        if ((*it)->data(0, PackagePathRole).toString() == path)
+            found = *it;
+    return found;
 }
 
 namespace {

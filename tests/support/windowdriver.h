@@ -24,6 +24,8 @@ public:
     static QString status(const MainWindow &window);
     static QTreeWidget *tree(const MainWindow &window);
     static void trigger(const MainWindow &window, const char *name);
+    // The last package item of the tree whose path is path, or null.
+    static QTreeWidgetItem *packageItem(const QTreeWidget *tree, const QString &path);
     // The tree as text: one line per item, indented by depth, "name [version] (x)" for
     // package items (x when checked) and "name/" for group items.
     static QString dump(const QTreeWidget *tree);
