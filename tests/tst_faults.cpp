@@ -24,6 +24,7 @@
 #include <QWizardPage>
 #include <QHelpEvent>
 #include <QListWidget>
+#include <QStyledItemDelegate>
 #include <QTextDocument>
 #include <QToolTip>
 #include <QtTest>
@@ -609,6 +610,13 @@ QString toolTipOver(QAbstractItemView *view, const QModelIndex &index)
     return shown.toPlainText();
 }
 
+// The text a view paints for the item at index, as its delegate makes it.
+QString textShownAt(QAbstractItemView *view, const QModelIndex &index)
+{
+    const auto *delegate = qobject_cast<QStyledItemDelegate *>(view->itemDelegate(index));
+    return delegate ? delegate->displayText(index.data(), view->locale()) : QString();
+}
+
 } // namespace
 
 void TestFaults::markupStaysText_data()
@@ -624,8 +632,8 @@ void TestFaults::markupStaysText_data()
         << QStringLiteral("extras;\u2067x\u2069\u200F") << "extras;<U+2067>x<U+2069><U+200F>";
 }
 
-// Package paths are the package site's: in the tree's and the overview's tool tips and in
-// the box that refuses one, they are text, and controls that reorder text show.
+// Package paths are the package site's: in the tree's and the overview's rows and tool tips
+// and in the box that refuses one, they are text, and controls that reorder text show.
 void TestFaults::markupStaysText()
 {
     QFETCH(QString, path);
@@ -642,13 +650,17 @@ void TestFaults::markupStaysText()
     QCOMPARE(item->toolTip(0), QStringLiteral("Component path: ") + path);
     tree->setCurrentItem(item);
     QCOMPARE(toolTipOver(tree, tree->currentIndex()), QStringLiteral("Component path: ") + shown);
+    QCOMPARE(item->text(0), path.section(QLatin1Char(';'), -1));
+    QCOMPARE(textShownAt(tree, tree->currentIndex()), shown.section(QLatin1Char(';'), -1));
 
-    ApplyChangesWizard wizard(fake.root(), {}, {PackageInfo{path, "Odd", "1", false}});
+    ApplyChangesWizard wizard(fake.root(), {}, {PackageInfo{path, path, "1", false}});
     wizard.show();
     auto *list = wizard.findChild<QListWidget *>(QStringLiteral("listWidget"));
     QVERIFY(list && list->count() == 1);
     QCOMPARE(toolTipOver(list, list->model()->index(0, 0)),
              QStringLiteral("Component path: ") + shown);
+    QCOMPARE(textShownAt(list, list->model()->index(0, 0)),
+             QStringLiteral("Install '%1' v1").arg(shown));
     QToolTip::hideText();
 }
 

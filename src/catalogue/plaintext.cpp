@@ -1,5 +1,7 @@
 #include "catalogue/plaintext.h"
 
+#include <algorithm>
+
 namespace PlainText {
 
 namespace {
@@ -14,6 +16,9 @@ bool isBidiControl(char16_t c)
 
 QString withVisibleControls(const QString &text)
 {
+    // Painted for every shown cell: the usual text, without controls, is not copied.
+    if (std::none_of(text.cbegin(), text.cend(), [](QChar c) { return isBidiControl(c.unicode()); }))
+        return text;
     QString shown;
     shown.reserve(text.size());
     for (const QChar c : text) {

@@ -6,6 +6,11 @@
 #include <QHelpEvent>
 #include <QToolTip>
 
+QString PlainTextDelegate::displayText(const QVariant &value, const QLocale &locale) const
+{
+    return PlainText::withVisibleControls(QStyledItemDelegate::displayText(value, locale));
+}
+
 bool PlainTextDelegate::helpEvent(QHelpEvent *event, QAbstractItemView *view,
                                   const QStyleOptionViewItem &option, const QModelIndex &index)
 {
