@@ -140,7 +140,9 @@ BENCHMARK(filterLargestChange)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillis
 int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    qunsetenv("ANDROID_SDK_HOME");
+    // The windows measured must not list an SDK of this machine.
+    for (const char *name : {"ANDROID_SDK_HOME", "ANDROID_HOME", "ANDROID_SDK_ROOT"})
+        qunsetenv(name);
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QEvent>
 #include <QObject>
 #include <QTimer>
@@ -41,12 +42,19 @@ private:
     bool painted = false;
 };
 
-// The no-SDK state is the one measured: with ANDROID_SDK_HOME naming a directory the
+// The no-SDK state is the one measured: with an SDK named or in its default folder the
 // window would start a scan, and the probe would time that too.
 inline void requireNoSdk()
 {
-    if (!qEnvironmentVariableIsEmpty("ANDROID_SDK_HOME")) {
-        std::fputs("unset ANDROID_SDK_HOME: the probe times the window without an SDK\n",
+    for (const char *name : {"ANDROID_SDK_HOME", "ANDROID_HOME", "ANDROID_SDK_ROOT"}) {
+        if (!qEnvironmentVariableIsEmpty(name)) {
+            std::fprintf(stderr, "unset %s: the probe times the window without an SDK\n", name);
+            std::exit(2);
+        }
+    }
+    if (QDir(QDir::homePath() + QStringLiteral("/Android/Sdk")).exists()) {
+        std::fputs("~/Android/Sdk exists: run the probe with another HOME, so that it times "
+                   "the window without an SDK\n",
                    stderr);
         std::exit(2);
     }

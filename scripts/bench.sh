@@ -16,11 +16,13 @@ bin=build/release/bin
 raw=build/release/bench-results
 mkdir -p "$raw"
 # Without an SDK the window starts no scan; the start-up probes refuse to run otherwise.
-unset ANDROID_SDK_HOME
-# The windows measured remember their geometry; keep that out of the user's settings.
-XDG_CONFIG_HOME=$(mktemp -d)
-export XDG_CONFIG_HOME
-trap 'rm -rf "$XDG_CONFIG_HOME"' EXIT
+# A scratch home keeps ~/Android/Sdk out, and the geometry the windows measured remember
+# out of the user's settings.
+unset ANDROID_SDK_HOME ANDROID_HOME ANDROID_SDK_ROOT
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+export HOME="$scratch" XDG_CONFIG_HOME="$scratch/config"
+mkdir -p "$XDG_CONFIG_HOME"
 export QT_QPA_PLATFORM=offscreen
 load_before=$(cut -d' ' -f1-3 /proc/loadavg)
 
@@ -106,7 +108,7 @@ stop_xvfb() {
     [ -z "$xvfb_pid" ] || kill "$xvfb_pid" 2>/dev/null || true
     xvfb_pid=""
 }
-trap 'stop_xvfb; rm -rf "$XDG_CONFIG_HOME"' EXIT
+trap 'stop_xvfb; rm -rf "$scratch"' EXIT
 if command -v Xvfb >/dev/null; then
     for n in $(seq 90 120); do
         [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] || { display=":$n"; break; }

@@ -27,10 +27,13 @@ if [ "${1:-}" = "--under-x" ]; then
     program=$2
     log=$3
     wm_class=$4
-    # Leaving through the menu stores the window's geometry: in the scratch root, not the
-    # user's settings.
-    env -u ANDROID_SDK_HOME QT_QPA_PLATFORM=xcb XDG_CONFIG_HOME="$(dirname "$log")/config" \
-        "$program" >"$log" 2>&1 &
+    # No SDK of this machine is listed: no variable, and a scratch home without
+    # ~/Android/Sdk. Leaving through the menu stores the window's geometry: in the scratch
+    # root too, not in the user's settings.
+    scratch=$(dirname "$log")
+    mkdir -p "$scratch/home"
+    env -u ANDROID_SDK_HOME -u ANDROID_HOME -u ANDROID_SDK_ROOT HOME="$scratch/home" \
+        QT_QPA_PLATFORM=xcb XDG_CONFIG_HOME="$scratch/config" "$program" >"$log" 2>&1 &
     pid=$!
     window=$(wait_for_window "$title" "$pid" "$log")
     echo "window $window: $(xwininfo -id "$window" | awk '/Width|Height/ {printf "%s%s ", $1, $2}')"
@@ -178,7 +181,7 @@ grep -m1 '<release ' "$metainfo" | grep -qF "<release version=\"$version\" date=
 
 echo "== manual page"
 manpage=$(gzip -dc "$share/man/man1/tamberly.1.gz")
-echo "$manpage" | grep -q "^\.TH TAMBERLY 1 [^ ]* \"tamberly $version\"" \
+echo "$manpage" | grep -q "^\.TH TAMBERLY 1 [0-9]\{4\}-[0-9]\{2\}-[0-9]\{2\} \"tamberly $version\"" \
     || fail "the manual page is not tamberly(1) of version $version"
 echo "$manpage" | grep -q 'ANDROID_SDK_HOME' || fail "the manual page does not explain ANDROID_SDK_HOME"
 for option in '\-\-version' '\-\-help'; do

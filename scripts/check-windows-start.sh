@@ -27,7 +27,7 @@ wine=/usr/lib/wine/wine64
 start_like_explorer() {
     local target=$1
     shift
-    env -u ANDROID_SDK_HOME "$wine" start /wait /unix "$target" "$@"
+    env -u ANDROID_SDK_HOME -u ANDROID_HOME -u ANDROID_SDK_ROOT "$wine" start /wait /unix "$target" "$@"
 }
 
 # Starts the program with argument $2 and expects its answer in a message box, then exit
@@ -79,7 +79,7 @@ if [ "${1:-}" = "--under-x" ]; then
         echo "the program showed \"$title\" and ended"
         ;;
     *)
-        env -u ANDROID_SDK_HOME "$wine" "$program" >"$log" 2>&1 &
+        env -u ANDROID_SDK_HOME -u ANDROID_HOME -u ANDROID_SDK_ROOT "$wine" "$program" >"$log" 2>&1 &
         pid=$!
         window=$(wait_for_window "$title" "$pid" "$log")
         echo "window $window: $(xwininfo -id "$window" | awk '/Width|Height/ {printf "%s%s ", $1, $2}')"

@@ -7,8 +7,8 @@
 #   dist/tamberly-<version>-win64.zip        the portable Windows zip } scripts/windows-qt.sh
 #   dist/SHA256SUMS                          for sha256sum -c            is in the cache
 #
-# Refuses to run on a tree with changes or untracked files, and when CHANGELOG.md does not
-# record the version being released. Builds in build/dist-* from scratch; dist/ is emptied
+# Refuses to run on a tree with changes or untracked files, when CHANGELOG.md does not
+# record the version being released, and while its Unreleased section lists changes. Builds in build/dist-* from scratch; dist/ is emptied
 # first. Time stamps inside the artefacts come from the commit (SOURCE_DATE_EPOCH).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -36,6 +36,11 @@ version=$(sed -n 's/^set(CPACK_PACKAGE_VERSION "\(.*\)")$/\1/p' build/dist-linux
 [ -n "$version" ] || fail "no version in build/dist-linux/CPackConfig.cmake"
 grep -q "^## \[$version\] - [0-9]" CHANGELOG.md \
     || fail "CHANGELOG.md has no section for $version: move the changes out of Unreleased first"
+# Changes still under Unreleased are in this build but not in $version's notes: the
+# artefacts would carry a version that does not describe them.
+awk '/^## \[Unreleased\]/ { open = 1; next } /^## / { open = 0 } open && /^- / { found = 1 }
+    END { exit !found }' CHANGELOG.md \
+    && fail "CHANGELOG.md lists unreleased changes: give them a version (the project version and a section) first"
 echo "tamberly $version from commit $commit"
 scripts/check-package.sh build/dist-linux "$version" dist
 

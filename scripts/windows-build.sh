@@ -27,5 +27,6 @@ fi
 /usr/lib/wine/wineserver -p 60 || true
 # The preset runs the tests one at a time and runs a test again only when it times out:
 # Wine programs of one prefix that start together now and then hang before their first
-# line, and a test that truly hangs times out both times.
+# line, and a test that truly hangs times out both times. wine-test.sh runs a test once
+# more when Wine failed to start a process in it.
 ctest --preset windows

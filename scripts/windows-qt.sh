@@ -31,7 +31,8 @@ START=$(date +%s)
 
 SUDO=()
 if [[ $(id -u) -ne 0 ]]; then
-    SUDO=(sudo)
+    # sudo resets the environment, so the variable goes through env.
+    SUDO=(sudo env DEBIAN_FRONTEND=noninteractive)
 fi
 export DEBIAN_FRONTEND=noninteractive
 

@@ -21,16 +21,23 @@ program=$1
 shift
 output=$(mktemp)
 log=""
-case "$program" in
-*/tst_*.exe)
-    log=$(mktemp --suffix=.txt)
-    "$wine" "$program" -o "Z:$log,txt" "$@" </dev/null >"$output" 2>&1
-    ;;
-*)
-    "$wine" "$program" "$@" </dev/null >"$output" 2>&1
-    ;;
-esac
+[[ $program == */tst_*.exe ]] && log=$(mktemp --suffix=.txt)
+run() {
+    if [ -n "$log" ]; then
+        "$wine" "$program" -o "Z:$log,txt" "$@" </dev/null >"$output" 2>&1
+    else
+        "$wine" "$program" "$@" </dev/null >"$output" 2>&1
+    fi
+}
+run "$@"
 status=$?
+# Now and then Wine fails to create a process that it creates every other time, with an
+# error no Windows gives for a program that exists. Only that failure earns a second run.
+if [ $status -ne 0 ] && grep -q 'Process failed to start: Internal error' "$output" ${log:+"$log"}; then
+    echo "wine-test: Wine failed to start a process (\"Internal error\"); running it once more"
+    run "$@"
+    status=$?
+fi
 tr -d '\r' <"$output"
 [ -z "$log" ] || tr -d '\r' <"$log"
 rm -f "$output" "$log"
