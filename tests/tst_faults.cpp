@@ -684,6 +684,15 @@ void TestFaults::markupInTheStatusLine()
     const QString expected = QDir::toNativeSeparators(parent.path() + QLatin1Char('/')) + shown
         + QStringLiteral(" (from ANDROID_SDK_HOME).");
     QVERIFY2(label->text().endsWith(expected), qPrintable(label->text()));
+    // The folder's own label, and its tool tip as a tool tip shows it.
+    auto *folderLabel = window->findChild<QLabel *>(QStringLiteral("sdkFolderLabel"));
+    QVERIFY(folderLabel);
+    QCOMPARE(folderLabel->textFormat(), Qt::PlainText);
+    const QString folderShown = expected.chopped(1); // without the sentence's full stop
+    QCOMPARE(folderLabel->text(), QStringLiteral("SDK: ") + folderShown);
+    QTextDocument toolTip;
+    toolTip.setHtml(folderLabel->toolTip());
+    QCOMPARE(toolTip.toPlainText(), folderShown);
 
     sdk = std::make_unique<FakeSdk>();
     ModalAnswerer answerer;

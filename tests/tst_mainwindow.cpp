@@ -87,6 +87,8 @@ void TestMainWindow::form()
     QCOMPARE(window->objectName(), QStringLiteral("MainWindow"));
     QCOMPARE(window->windowTitle(), QStringLiteral("SDK Manager"));
     QCOMPARE(QApplication::applicationDisplayName(), QStringLiteral("SDK Manager"));
+    // The form's size: the first start takes 60 % of the screen, but never less than the
+    // form, and 60 % of the test screen (800x600) is less.
     QCOMPARE(window->size(), QSize(540, 375));
     QVERIFY(!window->windowIcon().isNull());
     QCOMPARE(window->windowIcon().availableSizes().value(0), QSize(192, 192));

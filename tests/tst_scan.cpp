@@ -9,6 +9,7 @@
 
 #include <QAbstractButton>
 #include <QLineEdit>
+#include <QWindow>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -408,31 +409,41 @@ void TestScan::busyWhileListing()
     QVERIFY(bar && cancel);
     QVERIFY(!bar->isVisible());
     QVERIFY(!cancel->isVisible());
-    QVERIFY(!WindowDriver::tree(*window)->testAttribute(Qt::WA_SetCursor));
+    QWidget *viewport = WindowDriver::tree(*window)->viewport();
+    // The cursor the user sees over the tree: the window's, not a widget's setting.
+    const auto cursorOverTree = [&] {
+        QTest::mouseMove(viewport, viewport->rect().center());
+        return window->windowHandle()->cursor().shape();
+    };
+    QCOMPARE(cursorOverTree(), Qt::ArrowCursor);
 
     sdk.setControl("delay-ms", "1000");
     WindowDriver::trigger(*window, "actionRescan");
     // The previous tree stays, greyed, under a wait cursor, with a busy bar beside the text.
     QVERIFY(bar->isVisible());
     QVERIFY(cancel->isVisible());
-    QCOMPARE(WindowDriver::tree(*window)->cursor().shape(), Qt::WaitCursor);
     QVERIFY(!WindowDriver::tree(*window)->isEnabled());
+    QCOMPARE(cursorOverTree(), Qt::WaitCursor);
     QCOMPARE(WindowDriver::tree(*window)->topLevelItemCount(), 2);
     QTRY_COMPARE_WITH_TIMEOUT(WindowDriver::status(*window), complete, 15000);
     QVERIFY(!bar->isVisible());
-    QVERIFY(!WindowDriver::tree(*window)->testAttribute(Qt::WA_SetCursor));
+    QCOMPARE(cursorOverTree(), Qt::ArrowCursor);
 }
 
 void TestScan::cancelListing_data()
 {
     QTest::addColumn<bool>("byKey"); // Esc, or the Cancel button
-    QTest::newRow("Cancel button") << false;
-    QTest::newRow("Esc") << true;
+    QTest::addColumn<QString>("filterText"); // typed into the filter field first
+    QTest::newRow("Cancel button") << false << QString();
+    QTest::newRow("Esc") << true << QString();
+    // The first Esc clears what was typed; only the next ends the listing.
+    QTest::newRow("Esc in a typed filter") << true << QStringLiteral("plat");
 }
 
 void TestScan::cancelListing()
 {
     QFETCH(bool, byKey);
+    QFETCH(QString, filterText);
     FakeSdk sdk;
     sdk.setCatalogue(catalogue);
     const auto window = WindowDriver::open(sdk.root().toUtf8());
@@ -446,10 +457,20 @@ void TestScan::cancelListing()
     WindowDriver::trigger(*window, "actionCanary");
     QTRY_VERIFY(sdk.pid(2) > 0);
     const qint64 pid = sdk.pid(2);
-    if (byKey)
+    if (!filterText.isEmpty()) {
+        auto *filter = window->findChild<QLineEdit *>(QStringLiteral("filterEdit"));
+        filter->setFocus();
+        QTest::keyClicks(filter, filterText);
+        QTest::keyClick(filter, Qt::Key_Escape);
+        QVERIFY(filter->text().isEmpty());
+        QCOMPARE(WindowDriver::status(*window), QStringLiteral("Scanning..."));
+        QVERIFY(processExists(pid));
+        QTest::keyClick(filter, Qt::Key_Escape);
+    } else if (byKey) {
         QTest::keyClick(window.get(), Qt::Key_Escape);
-    else
+    } else {
         window->statusBar()->findChild<QPushButton *>("cancelScanButton")->click();
+    }
 
     QCOMPARE(WindowDriver::status(*window), QStringLiteral("Scan cancelled."));
     QTRY_VERIFY(!processExists(pid));

@@ -43,11 +43,17 @@ BrowserKeys::BrowserKeys(QWidget *window, QToolBar *toolBar, QLineEdit *filterEd
 
 bool BrowserKeys::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() != QEvent::KeyPress)
+    if (event->type() != QEvent::KeyPress && event->type() != QEvent::ShortcutOverride)
         return false;
-    const auto *key = static_cast<QKeyEvent *>(event);
+    auto *key = static_cast<QKeyEvent *>(event);
     if (key->modifiers() & ~Qt::KeypadModifier)
         return false;
+    if (event->type() == QEvent::ShortcutOverride) {
+        // Esc clears a typed filter before any window shortcut (ending a listing) has it.
+        if (watched == filterEdit && key->key() == Qt::Key_Escape && !filterEdit->text().isEmpty())
+            key->accept();
+        return false;
+    }
     if (watched == tree)
         return treeKey(key->key());
     if (watched == filterEdit)

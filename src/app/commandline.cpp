@@ -132,7 +132,11 @@ int CommandLine::answer() const
           + tr(
               "Qt's own options, such as -platform or -style, are accepted as well.\n"
               "The SDK is the one named by ANDROID_SDK_HOME, ANDROID_HOME or ANDROID_SDK_ROOT,\n"
+#ifdef Q_OS_WIN
+              "or in %LOCALAPPDATA%\\Android\\Sdk, or one chosen in the window.\n");
+#else
               "or in ~/Android/Sdk, or one chosen in the window.\n");
+#endif
     if (requested == Mistake) {
         show(QCoreApplication::applicationName() + QLatin1String(": ") + mistake + QLatin1Char('\n')
                  + usage,

@@ -2,6 +2,7 @@
 #include "ui_mainwindow.h"
 
 #include "app/scanindicator.h"
+#include "app/sdkfolderlabel.h"
 #include "app/sdklocator.h"
 #include "app/tooloutputdialog.h"
 #include "catalogue/packagescan.h"
@@ -13,13 +14,11 @@
 
 #include <QApplication>
 #include <QDesktopServices>
-#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QIcon>
 #include <QLabel>
 #include <QMessageBox>
-#include <QShortcut>
 #include <QUrl>
 
 MainWindow::MainWindow(QWidget *parent)
@@ -43,26 +42,14 @@ MainWindow::MainWindow(QWidget *parent)
     scanIndicator = new ScanIndicator;
     ui->statusBar->addWidget(scanIndicator, 0);
     connect(scanIndicator, &ScanIndicator::cancelRequested, this, &MainWindow::cancelScan);
-    cancelShortcut = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    cancelShortcut->setEnabled(false);
-    connect(cancelShortcut, &QShortcut::activated, this, &MainWindow::cancelScan);
-    sdkFolderLabel = new QLabel;
-    sdkFolderLabel->setObjectName(QStringLiteral("sdkFolderLabel"));
-    sdkFolderLabel->setTextFormat(Qt::PlainText);
+    sdkFolderLabel = new SdkFolderLabel;
     ui->statusBar->addPermanentWidget(sdkFolderLabel);
     windowSettings = new WindowSettings(this, ui->packageTree);
 
     setUiState(NoSdk);
 
     const SdkLocator::Location location = SdkLocator::locate();
-    if (!location.passedOver.isEmpty())
-        locationNote = QLatin1Char(' ')
-            + tr("%1 holds no SDK; the SDK named by %2 is used.")
-                  .arg(location.passedOver, location.source);
-    if (location.isDefaultFolder)
-        sdkOrigin = tr("the default folder");
-    else if (!location.source.isEmpty())
-        sdkOrigin = tr("from %1").arg(location.source);
+    sdkFolderLabel->setOrigin(location);
     setSdkRoot(location.directory);
 }
 
@@ -98,14 +85,14 @@ void MainWindow::selectChannel(int channel)
 void MainWindow::setSdkRoot(const QString &directory)
 {
     sdkRoot = directory;
-    showSdkFolder(sdkOrigin);
+    sdkFolderLabel->showFolder(directory);
     QString message;
     if (directory.isEmpty()) {
         message = tr("No Android SDK selected.");
     } else if (!QFileInfo(directory).isDir() || !SdkTool::isPresent(directory)) {
-        locationNote.clear();
+        sdkFolderLabel->clearNote();
         message = tr("Selected directory does not contain an Android SDK.") + QLatin1Char(' ')
-            + tr("Folder: %1.").arg(sdkFolderLabel->toolTip());
+            + tr("Folder: %1.").arg(sdkFolderLabel->folder());
     } else {
         startScan();
         return;
@@ -121,20 +108,9 @@ void MainWindow::on_actionChoose_SDK_triggered()
     if (directory.isEmpty())
         return;
     sdkRoot = directory;
-    locationNote.clear();
-    showSdkFolder(QString());
+    sdkFolderLabel->setOrigin({});
+    sdkFolderLabel->showFolder(directory);
     startScan();
-}
-
-void MainWindow::showSdkFolder(const QString &origin)
-{
-    sdkOrigin = origin;
-    QString folder = PlainText::withVisibleControls(
-        QDir::toNativeSeparators(SdkLocator::displayName(sdkRoot)));
-    if (!origin.isEmpty())
-        folder = tr("%1 (%2)").arg(folder, origin);
-    sdkFolderLabel->setText(sdkRoot.isEmpty() ? QString() : tr("SDK: %1").arg(folder));
-    sdkFolderLabel->setToolTip(sdkRoot.isEmpty() ? QString() : folder);
 }
 
 void MainWindow::on_actionRescan_triggered()

@@ -15,9 +15,9 @@
 class PackageScan;
 class PackageBrowser;
 class QLabel;
-class QShortcut;
 class QTreeWidgetItem;
 class ScanIndicator;
+class SdkFolderLabel;
 class WindowSettings;
 
 namespace Ui {
@@ -73,7 +73,6 @@ private:
     void scanEnded(PackageScan *scan);
     void scanFailed(const QString &message);
     void cancelScan();
-    void showSdkFolder(const QString &origin);
 
     Ui::MainWindow *ui;
     QLabel *statusLabel;
@@ -88,12 +87,7 @@ private:
     int listedChannel = 0;
     ToolRunRecord lastListing;
     ScanIndicator *scanIndicator = nullptr;
-    QShortcut *cancelShortcut = nullptr;
-    QLabel *sdkFolderLabel = nullptr;
-    QString sdkOrigin; // where the SDK folder was named: "from ANDROID_HOME"
-    // Said after the scan's own text: which variable named the SDK, when that was not
-    // the usual one.
-    QString locationNote;
+    SdkFolderLabel *sdkFolderLabel = nullptr;
     // The rebuild in progress: the groups by (parent, component), as positions in newGroups
     // (-1 for the top level), which keeps finding "the first matching child" constant-time
     // on large listings; the groups of the previous package; every new group; the items each

@@ -3,29 +3,26 @@
 #include "ui_mainwindow.h"
 
 #include "app/scanindicator.h"
+#include "app/sdkfolderlabel.h"
 #include "catalogue/packagescan.h"
 #include "catalogue/plaintext.h"
 #include "catalogue/sdktool.h"
 
 #include <QLabel>
-#include <QShortcut>
 
 void MainWindow::startScan()
 {
     if (sdkRoot.isEmpty())
         return;
     setUiState(Scanning);
-    statusLabel->setText(tr("Scanning...") + locationNote);
+    statusLabel->setText(tr("Scanning...") + sdkFolderLabel->note());
     scanIndicator->setBusy(true);
-    cancelShortcut->setEnabled(true);
-    ui->packageTree->setCursor(Qt::WaitCursor);
+    // On the tree's parent: a disabled widget shows the cursor of its first enabled parent.
+    ui->centralWidget->setCursor(Qt::WaitCursor);
 
     const QStringList arguments = SdkTool::listingArguments(
         ui->actionInclude_obsolete_packages->isChecked(), channel);
-    QStringList programs = SdkTool::runnablePrograms(sdkRoot);
-    if (programs.isEmpty())
-        programs << SdkTool::programPath(sdkRoot); // its start failure says why
-    auto *run = new PackageScan(sdkRoot, programs, arguments, this);
+    auto *run = new PackageScan(sdkRoot, SdkTool::runnablePrograms(sdkRoot), arguments, this);
     scan = run;
     const int scannedChannel = channel;
     connect(run, &PackageScan::finished, this, [this, run, scannedChannel] {
@@ -43,8 +40,7 @@ void MainWindow::scanEnded(PackageScan *run)
     lastListing = run->record();
     ui->actionTool_output->setEnabled(true);
     scanIndicator->setBusy(false);
-    cancelShortcut->setEnabled(false);
-    ui->packageTree->unsetCursor();
+    ui->centralWidget->unsetCursor();
 
     const QString reason = run->reason().text();
     const auto withReason = [&reason](const QString &text) {
@@ -80,8 +76,8 @@ void MainWindow::scanEnded(PackageScan *run)
         break;
     }
     // Said once, after the first listing's own words.
-    statusLabel->setText(statusLabel->text() + locationNote);
-    locationNote.clear();
+    statusLabel->setText(statusLabel->text() + sdkFolderLabel->note());
+    sdkFolderLabel->clearNote();
 }
 
 void MainWindow::cancelScan()

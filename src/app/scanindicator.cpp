@@ -3,11 +3,13 @@
 #include <QHBoxLayout>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QShortcut>
 
 ScanIndicator::ScanIndicator(QWidget *parent)
     : QWidget(parent)
     , bar(new QProgressBar(this))
     , cancelButton(new QPushButton(tr("Cancel"), this))
+    , cancelShortcut(new QShortcut(QKeySequence(Qt::Key_Escape), this))
 {
     auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -22,6 +24,7 @@ ScanIndicator::ScanIndicator(QWidget *parent)
     layout->addWidget(bar);
     layout->addWidget(cancelButton);
     connect(cancelButton, &QPushButton::clicked, this, &ScanIndicator::cancelRequested);
+    connect(cancelShortcut, &QShortcut::activated, this, &ScanIndicator::cancelRequested);
     setBusy(false);
 }
 
@@ -30,4 +33,5 @@ void ScanIndicator::setBusy(bool busy)
     setVisible(busy);
     bar->setVisible(busy);
     cancelButton->setEnabled(busy);
+    cancelShortcut->setEnabled(busy);
 }

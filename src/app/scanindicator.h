@@ -4,8 +4,10 @@
 
 class QProgressBar;
 class QPushButton;
+class QShortcut;
 
-// The status bar's sign that a listing runs: a busy bar and the button that stops it.
+// The status bar's sign that a listing runs: a busy bar and the button that stops it, with
+// Esc anywhere in the window while it shows.
 class ScanIndicator : public QWidget
 {
     Q_OBJECT
@@ -21,4 +23,5 @@ signals:
 private:
     QProgressBar *bar;
     QPushButton *cancelButton;
+    QShortcut *cancelShortcut;
 };

@@ -1,0 +1,41 @@
+#include "app/sdkfolderlabel.h"
+
+#include "catalogue/plaintext.h"
+
+#include <QDir>
+
+SdkFolderLabel::SdkFolderLabel(QWidget *parent)
+    : QLabel(parent)
+{
+    setObjectName(QStringLiteral("sdkFolderLabel"));
+    // Folder names are the user's file system's, not markup.
+    setTextFormat(Qt::PlainText);
+}
+
+void SdkFolderLabel::setOrigin(const SdkLocator::Location &location)
+{
+    passedOverNote.clear();
+    if (!location.passedOver.isEmpty())
+        passedOverNote = QLatin1Char(' ')
+            + tr("%1 holds no SDK; the SDK named by %2 is used.")
+                  .arg(location.passedOver, location.source);
+    origin.clear();
+    if (location.isDefaultFolder)
+        origin = tr("the default folder");
+    else if (!location.source.isEmpty())
+        origin = tr("from %1").arg(location.source);
+}
+
+void SdkFolderLabel::showFolder(const QString &sdkRoot)
+{
+    shownFolder.clear();
+    if (!sdkRoot.isEmpty()) {
+        shownFolder = PlainText::withVisibleControls(
+            QDir::toNativeSeparators(SdkLocator::displayName(sdkRoot)));
+        if (!origin.isEmpty())
+            shownFolder = tr("%1 (%2)").arg(shownFolder, origin);
+    }
+    setText(shownFolder.isEmpty() ? QString() : tr("SDK: %1").arg(shownFolder));
+    // A tool tip that looks like markup would be shown as such.
+    setToolTip(shownFolder.isEmpty() ? QString() : PlainText::toolTip(shownFolder));
+}
