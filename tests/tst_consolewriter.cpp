@@ -12,6 +12,7 @@ class TestConsoleWriter : public QObject
 private slots:
     void rendering_data();
     void rendering();
+    void boundedHistory_data();
     void boundedHistory();
     void longLineIsBroken();
 };
@@ -82,26 +83,47 @@ void TestConsoleWriter::rendering()
     QVERIFY(!console.droppedLines());
 }
 
+void TestConsoleWriter::boundedHistory_data()
+{
+    QTest::addColumn<int>("maximumLines");
+    QTest::addColumn<int>("maximumCharacters");
+    QTest::addColumn<int>("padding"); // characters added to each line
+    QTest::newRow("by lines") << 100 << ConsoleWriter::defaultMaximumCharacters << 0;
+    // Fewer, longer lines: 250 of about 300 characters.
+    QTest::newRow("by characters") << ConsoleWriter::defaultMaximumLines << 12000 << 300;
+}
+
 void TestConsoleWriter::boundedHistory()
 {
+    QFETCH(int, maximumLines);
+    QFETCH(int, maximumCharacters);
+    QFETCH(int, padding);
     QPlainTextEdit area;
-    ConsoleWriter console(&area, 100);
+    ConsoleWriter console(&area, maximumLines, maximumCharacters);
     QByteArray lines;
     for (int i = 1; i <= 250; ++i)
-        lines += "line " + QByteArray::number(i) + '\n';
+        lines += QByteArray(padding, '.') + "line " + QByteArray::number(i) + '\n';
     // In pieces that cut lines, so that the bound holds for each way of writing.
     for (int at = 0; at < lines.size(); at += 7)
         console.appendOutput(ConsoleWriter::StandardOutput, lines.mid(at, 7));
     console.appendMessage(QStringLiteral("End."));
 
     // At least the bound, at most a quarter more: it is trimmed in steps.
-    QVERIFY(area.document()->blockCount() >= 100);
-    QVERIFY(area.document()->blockCount() <= 125);
+    const QTextDocument *document = area.document();
+    if (padding == 0) {
+        QVERIFY(document->blockCount() >= maximumLines);
+        QVERIFY(document->blockCount() <= maximumLines + maximumLines / 4);
+    } else {
+        QVERIFY(document->characterCount() >= maximumCharacters);
+        QVERIFY(document->characterCount() <= maximumCharacters + maximumCharacters / 4);
+    }
     QVERIFY(console.droppedLines());
     const QStringList shown = area.toPlainText().split(QLatin1Char('\n'));
     QCOMPARE(shown.constLast(), QStringLiteral("End."));
-    QCOMPARE(shown.at(shown.size() - 2), QStringLiteral("line 250"));
-    QVERIFY(!shown.contains(QStringLiteral("line 1")));
+    QCOMPARE(shown.at(shown.size() - 2), QString(padding, QLatin1Char('.')) + "line 250");
+    QVERIFY(!shown.contains(QString(padding, QLatin1Char('.')) + "line 1"));
+    // Whole lines are dropped, never a part of one.
+    QVERIFY(shown.constFirst().startsWith(QString(padding, QLatin1Char('.')) + "line "));
 }
 
 void TestConsoleWriter::longLineIsBroken()

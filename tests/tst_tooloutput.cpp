@@ -10,6 +10,8 @@
 
 #include <QtTest>
 
+#include <algorithm>
+
 Q_DECLARE_METATYPE(FailureReason::Cause)
 Q_DECLARE_METATYPE(OperationOutcome::Kind)
 
@@ -188,6 +190,13 @@ void TestToolOutput::prompts_data()
                                  << QStringList{};
     QTest::newRow("a line feed in CR LF") << QStringList{licence.left(20) + "\r", "\n"} << QStringList{}
                                           << QStringList{};
+    // Only the end of a very long line is kept; what follows it reads as ever.
+    QStringList flood;
+    for (int i = 0; i < 40; ++i)
+        flood << QString(20000, QLatin1Char('#'));
+    QTest::newRow("a question after a line without line ends")
+        << flood + QStringList{"\n" + licence} << QStringList{"android-sdk-license"}
+        << QStringList{"Terms of the licence.\nSecond line."};
 }
 
 void TestToolOutput::prompts()
@@ -251,6 +260,20 @@ void TestToolOutput::operationOutcome()
     QFETCH(QByteArray, standardError);
     QFETCH(QString, failure);
     QCOMPARE(OperationOutcome::failureIn(kind, standardOutput, standardError), failure);
+
+    // The same as it comes, in pieces that cut the tool's words, and followed by far more
+    // output (unpacking, say) than any tail keeps.
+    OperationOutcome outcome(kind);
+    for (int at = 0; at < std::max(standardOutput.size(), standardError.size()); at += 7) {
+        outcome.feed(OperationOutcome::StandardOutput, standardOutput.mid(at, 7));
+        outcome.feed(OperationOutcome::StandardError, standardError.mid(at, 7));
+    }
+    // (a paragraph of its own: the words end at the first empty line)
+    const QByteArray unpacking =
+        "\n" + QByteArray("Unzipping... source.properties\n").repeated(8000);
+    outcome.feed(OperationOutcome::StandardOutput, unpacking);
+    outcome.feed(OperationOutcome::StandardError, unpacking);
+    QCOMPARE(outcome.failure(), failure);
 }
 
 void TestToolOutput::outputTail_data()

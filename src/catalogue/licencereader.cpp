@@ -3,6 +3,7 @@
 #include "catalogue/failurereason.h"
 #include "catalogue/licenceconsent.h"
 #include "catalogue/sdktool.h"
+#include "catalogue/toolprocess.h"
 
 #include <QProcess>
 #include <QRegularExpression>
@@ -35,7 +36,7 @@ LicenceReader::~LicenceReader()
 
 void LicenceReader::start()
 {
-    auto *tool = new QProcess(this);
+    auto *tool = new ToolProcess(this);
     process = tool;
     connect(tool, &QProcess::errorOccurred, this, [this, tool](QProcess::ProcessError error) {
         // A tool that ends before it reads an answer is no failure; its exit code tells.

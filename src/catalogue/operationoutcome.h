@@ -10,9 +10,27 @@ class OperationOutcome
 {
 public:
     enum Kind { Installation, Removal };
+    enum Channel { StandardOutput, StandardError };
+
+    explicit OperationOutcome(Kind kind = Installation);
+
+    // The operation's output as it comes: the tool's words count however much it prints
+    // after them, and only a little of the output is kept.
+    void feed(Channel channel, const QByteArray &bytes);
+    // What failureIn() says of everything fed so far.
+    QString failure() const;
 
     // The tool's own words when its output says the package was skipped or not found;
     // empty when nothing says so.
     static QString failureIn(Kind kind, const QByteArray &standardOutput,
                              const QByteArray &standardError);
+
+private:
+    struct Watch
+    {
+        QByteArray recent; // the end of what came, where a marker may begin
+        QByteArray words; // from the first marker on, bounded
+    };
+    Kind kind;
+    Watch watches[2];
 };

@@ -2,6 +2,16 @@
 
 #include <QRegularExpression>
 
+namespace {
+
+// A question ends its line and a heading is short: of a longer line only its end is kept,
+// so that output without line ends costs neither memory nor time that grows with it.
+constexpr int keptLineLength = 16 * 1024;
+// A licence longer than any real one is not read further.
+constexpr int keptLicenceLength = 1024 * 1024;
+
+} // namespace
+
 bool PromptScanner::isQuestion(const QString &line)
 {
     // Most lines are not questions; the pattern is asked only of those that may be.
@@ -22,13 +32,19 @@ QVector<PromptScanner::Prompt> PromptScanner::feed(const QString &text)
         if (pendingReturn) {
             pendingReturn = false;
             // A redraw: what follows replaces the line.
-            if (data[at] != QLatin1Char('\n'))
+            if (data[at] != QLatin1Char('\n')) {
                 line.clear();
+                lineCut = false;
+            }
         }
         int stop = at;
         while (stop < size && data[stop] != QLatin1Char('\n') && data[stop] != QLatin1Char('\r'))
             ++stop;
         line.append(data + at, stop - at);
+        if (line.size() > keptLineLength) {
+            line.remove(0, line.size() - keptLineLength);
+            lineCut = true;
+        }
         if (stop == size)
             break;
         if (data[stop] == QLatin1Char('\n')) {
@@ -67,9 +83,12 @@ void PromptScanner::completeLine()
     static const QRegularExpression heading(
         QStringLiteral("^(?:\\d+/\\d+: )?License ([^\\s:]+):"));
     static const QRegularExpression dashes(QStringLiteral("^-{5,}\\s*$"));
-    const bool maybeHeading = line.startsWith(QLatin1String("License "))
-        || (!line.isEmpty() && line.at(0).isDigit() && line.contains(QLatin1String(": License ")));
-    const bool isDashes = line.startsWith(QLatin1String("-----")) && dashes.match(line).hasMatch();
+    const bool maybeHeading = !lineCut
+        && (line.startsWith(QLatin1String("License "))
+            || (!line.isEmpty() && line.at(0).isDigit()
+                && line.contains(QLatin1String(": License "))));
+    const bool isDashes =
+        !lineCut && line.startsWith(QLatin1String("-----")) && dashes.match(line).hasMatch();
     const QRegularExpressionMatch match =
         maybeHeading ? heading.match(line) : QRegularExpressionMatch();
     if (match.hasMatch() && state != Licence::Text) {
@@ -83,10 +102,12 @@ void PromptScanner::completeLine()
         if (licenceText.endsWith(QLatin1Char('\n')))
             licenceText.chop(1);
     } else if (state == Licence::Text) {
-        licenceText += line + QLatin1Char('\n');
+        if (licenceText.size() < keptLicenceLength)
+            licenceText += line.left(keptLicenceLength - licenceText.size()) + QLatin1Char('\n');
     } else if (state == Licence::Heading) {
         state = Licence::None; // a heading without its text is none
     }
     line.clear();
+    lineCut = false;
     asked = false;
 }

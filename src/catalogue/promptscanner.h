@@ -30,6 +30,7 @@ private:
     enum class Licence { None, Heading, Text, Complete };
 
     QString line; // the current line, from its start or its last carriage return
+    bool lineCut = false; // only the end of a long line is kept
     bool pendingReturn = false;
     bool asked = false; // the current line's question was reported
     Licence state = Licence::None;

@@ -264,7 +264,10 @@ void releaseLater(QProcess *process)
     QTimer::singleShot(0, process, [process] {
         auto *tool = qobject_cast<ToolProcess *>(process);
         if (tool && tool->state() != QProcess::NotRunning) {
-            // Gone once the tool is, without holding up the window for the grace period.
+            // Gone once the tool is, without holding up the window for the grace period: no
+            // longer its owner's, whose end would wait for it. The application still ends it
+            // when it ends first.
+            tool->setParent(QCoreApplication::instance());
             QObject::connect(tool, qOverload<int, QProcess::ExitStatus>(&QProcess::finished),
                              tool, &QObject::deleteLater);
             tool->endGroup();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "catalogue/licenceconsent.h"
+#include "catalogue/operationoutcome.h"
 #include "catalogue/outputtail.h"
 #include "catalogue/packageinfo.h"
 #include "catalogue/promptscanner.h"
@@ -96,6 +97,7 @@ private:
     QProcess *tool = nullptr;
     OutputTail outputTail;
     OutputTail errorTail;
+    OperationOutcome outcome;
     PromptScanner prompts;
     QVector<PromptScanner::Prompt> questions;
     int answers = 0;

@@ -138,6 +138,10 @@ void ApplyChangesWizard::launchSdkManager(const QStringList &arguments)
     launched = true;
     outputTail.clear();
     errorTail.clear();
+    // The licences' own run is judged by its exit code alone.
+    outcome = OperationOutcome(acceptingLicences || currentIsRemoval()
+                                   ? OperationOutcome::Removal
+                                   : OperationOutcome::Installation);
     prompts = PromptScanner();
     questions.clear();
     answers = 0;
@@ -189,6 +193,8 @@ void ApplyChangesWizard::readOutput(QProcess *process, int channel)
     if (bytes.isEmpty())
         return;
     (standardOutput ? outputTail : errorTail).append(bytes);
+    outcome.feed(standardOutput ? OperationOutcome::StandardOutput : OperationOutcome::StandardError,
+                 bytes);
     const QString text = console->appendOutput(ConsoleWriter::Channel(channel), bytes);
     ui->droppedLabel->setVisible(console->droppedLines());
     if (!standardOutput)
@@ -279,9 +285,7 @@ void ApplyChangesWizard::operationEnded(QProcess *process, int exitCode)
         return;
     }
     // Exit code 0 may still mean that the package was skipped.
-    const QString skipped = OperationOutcome::failureIn(
-        currentIsRemoval() ? OperationOutcome::Removal : OperationOutcome::Installation,
-        outputTail.bytes(), errorTail.bytes());
+    const QString skipped = outcome.failure();
     if (!skipped.isEmpty()) {
         reportFailure(tr("sdkmanager did not install '%1':").arg(currentPath()) + QLatin1Char('\n')
                       + skipped);

@@ -8,9 +8,10 @@
 #include <QTextDecoder>
 #include <QTextDocument>
 
-ConsoleWriter::ConsoleWriter(QPlainTextEdit *area, int maximumLines)
+ConsoleWriter::ConsoleWriter(QPlainTextEdit *area, int maximumLines, int maximumCharacters)
     : area(area)
     , maximumLines(maximumLines)
+    , maximumCharacters(maximumCharacters)
 {
     QTextCodec *utf8 = QTextCodec::codecForName("UTF-8");
     decoders[StandardOutput].reset(utf8->makeDecoder());
@@ -119,9 +120,20 @@ void ConsoleWriter::appendMessage(const QString &text)
 void ConsoleWriter::trim()
 {
     QTextDocument *document = area->document();
-    if (document->blockCount() <= maximumLines + maximumLines / 4)
+    const bool tooManyLines = document->blockCount() > maximumLines + maximumLines / 4;
+    const bool tooLong = document->characterCount() > maximumCharacters + maximumCharacters / 4;
+    if (!tooManyLines && !tooLong)
         return;
-    const QTextBlock firstKept = document->findBlockByNumber(document->blockCount() - maximumLines);
+    QTextBlock firstKept = document->findBlockByNumber(document->blockCount() - maximumLines);
+    if (tooLong) {
+        // Whole lines from the one that holds the start of the last maximumCharacters.
+        const QTextBlock byLength =
+            document->findBlock(document->characterCount() - maximumCharacters);
+        if (!firstKept.isValid() || byLength.position() > firstKept.position())
+            firstKept = byLength;
+    }
+    if (!firstKept.isValid() || firstKept.position() == 0)
+        return;
     QTextCursor cursor(document);
     // By position and inside an edit: moving block by block would lay out every block passed.
     cursor.beginEditBlock();

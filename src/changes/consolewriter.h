@@ -12,16 +12,19 @@ class QTextDecoder;
 // as one stream, so a character or a line written in two pieces stays whole; a carriage
 // return that does not end a line makes the text after it replace the current line, as the
 // tool's progress redraws mean it. Only the last lines are kept: at least maximumLines, and
-// never more than a quarter more.
+// never more than a quarter more; and, since lines can be long, lines of about
+// maximumCharacters in all, and never more than a quarter more.
 class ConsoleWriter
 {
 public:
     enum Channel { StandardOutput, StandardError };
     static constexpr int defaultMaximumLines = 100000;
+    static constexpr int defaultMaximumCharacters = 16 * 1024 * 1024;
     // A longer line is broken, so that output without line feeds stays bounded too.
     static constexpr int maximumLineLength = 64 * 1024;
 
-    explicit ConsoleWriter(QPlainTextEdit *area, int maximumLines = defaultMaximumLines);
+    explicit ConsoleWriter(QPlainTextEdit *area, int maximumLines = defaultMaximumLines,
+                           int maximumCharacters = defaultMaximumCharacters);
     ~ConsoleWriter();
 
     // The tool's bytes from one channel; the rest of a line after a NUL byte is not shown.
@@ -41,6 +44,7 @@ private:
 
     QPlainTextEdit *const area;
     const int maximumLines;
+    const int maximumCharacters;
     std::unique_ptr<QTextDecoder> decoders[2];
     bool pendingReturn[2] = {false, false};
     bool hidingLine[2] = {false, false};
