@@ -97,6 +97,8 @@ private slots:
     void spaceGoesRound();
     void bulkCommands_data();
     void bulkCommands();
+    void updateOnTheChannel_data();
+    void updateOnTheChannel();
     void updateThroughTheWizard();
 
 private:
@@ -223,6 +225,30 @@ void TestUpdates::bulkCommands()
     QCOMPARE(rows(tree), expected);
 }
 
+void TestUpdates::updateOnTheChannel_data()
+{
+    QTest::addColumn<QString>("channelAction");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("Stable") << "actionStable" << "emulator [35.2.10 -> 35.3.11] 1";
+    QTest::newRow("Canary") << "actionCanary" << "emulator [35.2.10 -> 36.1.2] 1";
+}
+
+// The update a row offers is the version an installation on the channel brings.
+void TestUpdates::updateOnTheChannel()
+{
+    QFETCH(QString, channelAction);
+    QFETCH(QString, shown);
+    FakeSdk sdk;
+    sdk.setCatalogue(QStringLiteral("1\t0\t0\temulator\t35.2.10\tAndroid Emulator\n"
+                                    "0\t0\t0\temulator\t35.3.11\tAndroid Emulator\n"
+                                    "0\t3\t0\temulator\t36.1.2\tAndroid Emulator\n"));
+    const auto window = WindowDriver::open(sdk.root().toUtf8());
+    QTRY_COMPARE(WindowDriver::status(*window), QStringLiteral("Scan complete."));
+    WindowDriver::trigger(*window, channelAction.toLatin1().constData());
+    QTRY_COMPARE(WindowDriver::status(*window), QStringLiteral("Scan complete."));
+    QCOMPARE(rows(WindowDriver::tree(*window)), QStringList{shown});
+}
+
 void TestUpdates::updateThroughTheWizard()
 {
     FakeSdk sdk;
@@ -258,9 +284,8 @@ void TestUpdates::updateThroughTheWizard()
     wizard->button(QWizard::FinishButton)->click();
     QTRY_COMPARE(sdk.runCount(), 3);
     QTRY_COMPARE(WindowDriver::status(*window), QStringLiteral("Scan complete."));
-    // No update left: the new version is installed, the old one available again.
-    QCOMPARE(rows(tree), (QStringList{"emulator [35.2.10] 0", "emulator [35.3.11] 2",
-                                      "platform-tools [35.0.2] 2"}));
+    // No update left, and one row for the path: the repository offers only its newest version.
+    QCOMPARE(rows(tree), (QStringList{"emulator [35.3.11] 2", "platform-tools [35.0.2] 2"}));
     QVERIFY(!(row(tree, "emulator", "35.3.11")->flags() & Qt::ItemIsUserTristate));
     QTRY_COMPARE(summary(*window), QString());
 }

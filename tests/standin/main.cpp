@@ -573,6 +573,20 @@ private:
         return p.installed || (p.channel <= channel && (!p.obsolete || includeObsolete));
     }
 
+    // Whether the repository lists p: the newest version of its path on the channel.
+    static bool offered(const std::vector<Package> &packages, const Package &p,
+                        bool includeObsolete, int channel)
+    {
+        const auto onChannel = [&](const Package &q) {
+            return q.channel <= channel && (!q.obsolete || includeObsolete);
+        };
+        if (!onChannel(p))
+            return false;
+        return std::none_of(packages.begin(), packages.end(), [&](const Package &q) {
+            return q.path == p.path && onChannel(q) && versionLess(p.version, q.version);
+        });
+    }
+
     int listing(bool includeObsolete, int channel)
     {
         std::ostream &out = control.flag("stderr-only") ? std::cerr : std::cout;
@@ -649,7 +663,8 @@ private:
         }
         out << "Available Packages:\n--------------------------------------\n";
         for (const Package &p : packages) {
-            if (!visible(p, includeObsolete, channel))
+            // The repository offers one version of a path: the newest on the channel.
+            if (!offered(packages, p, includeObsolete, channel))
                 continue;
             out << p.path << "\n    Description:        " << p.description
                 << "\n    Version:            " << p.version << '\n';
@@ -664,13 +679,15 @@ private:
         for (const Package &installed : packages) {
             if (!installed.installed)
                 continue;
+            // The version an installation of the path would bring, as the tool names it.
+            const Package *newest = nullptr;
             for (const Package &p : packages)
                 if (p.path == installed.path && visible(p, includeObsolete, channel)
-                    && versionLess(installed.version, p.version)) {
-                    out << installed.path << "\n    Local Version:  " << installed.version
-                        << "\n    Remote Version: " << p.version << '\n';
-                    break;
-                }
+                    && (!newest || versionLess(newest->version, p.version)))
+                    newest = &p;
+            if (newest && versionLess(installed.version, newest->version))
+                out << installed.path << "\n    Local Version:  " << installed.version
+                    << "\n    Remote Version: " << newest->version << '\n';
         }
         out << "done\n";
     }
