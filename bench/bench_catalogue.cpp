@@ -2,7 +2,7 @@
 // reading one whose updates the parser works out itself or reads from a long section; and of
 // filtering the largest tree.
 #include "app/mainwindow.h"
-#include "catalogue/packagelisting.h"
+#include "listing/packagelisting.h"
 #include "syntheticlisting.h"
 
 #include <QApplication>

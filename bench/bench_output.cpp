@@ -4,7 +4,7 @@
 // the whole flood, its "end of flood" line and the tool's last line reached the output area;
 // or, for a flood of progress redraws, that they were drawn over one another into one line.
 #include "changes/applychangeswizard.h"
-#include "changes/consolewriter.h"
+#include "widgets/consolewriter.h"
 
 #include "fakesdk.h"
 #include "modalanswerer.h"

@@ -1,5 +1,7 @@
 #include "syntheticlisting.h"
 
+#include "listingtext.h"
+
 #include <QVector>
 
 #include <algorithm>
@@ -20,13 +22,13 @@ struct Record
 
 QByteArray block(const Record &record, bool withLocation)
 {
-    QByteArray text = record.path + "\n    Description:        Package " + record.path
-        + "\n    Version:            " + record.version + "\n";
-    if (withLocation)
-        text += "    Installed Location: /home/dev/Android/Sdk/" + record.path + "\n";
-    if (record.dependencies && !withLocation)
-        text += "    Dependencies:\n        patcher;v4\n        tools Revision 25.3\n";
-    return text + "\n";
+    const QByteArrayList dependencies = record.dependencies && !withLocation
+        ? QByteArrayList{"patcher;v4", "tools Revision 25.3"}
+        : QByteArrayList();
+    return ListingText::block(record.path, "Package " + record.path, record.version,
+                              withLocation ? "/home/dev/Android/Sdk/" + record.path : QByteArray(),
+                              dependencies)
+        + "\n";
 }
 
 } // namespace

@@ -1,10 +1,11 @@
 #include "app/mainwindow.h"
-#include "app/pendingmarkdelegate.h"
-#include "catalogue/packageroles.h"
+#include "tree/pendingmarkdelegate.h"
+#include "tree/packageroles.h"
 #include "changes/applychangeswizard.h"
 
 #include "catalogueentry.h"
 #include "fakesdk.h"
+#include "timeouts.h"
 #include "modalanswerer.h"
 #include "wizardsteps.h"
 #include "windowdriver.h"
@@ -24,8 +25,6 @@
 #include <memory>
 
 namespace {
-
-constexpr int runTimeout = 60000;
 
 const QList<CatalogueEntry> entries{
     {"build-tools;34.0.0", "34.0.0", "Android SDK Build-Tools 34", true},

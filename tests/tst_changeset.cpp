@@ -1,9 +1,10 @@
 #include "app/mainwindow.h"
-#include "catalogue/packageroles.h"
+#include "tree/packageroles.h"
 #include "changes/applychangeswizard.h"
 
 #include "catalogueentry.h"
 #include "fakesdk.h"
+#include "timeouts.h"
 #include "modalanswerer.h"
 #include "wizardsteps.h"
 
@@ -22,8 +23,6 @@
 #include <memory>
 
 namespace {
-
-constexpr int runTimeout = 60000;
 
 // ndk;25.1.8937393 is listed after ndk-bundle (';' sorts after '-'), but its group "ndk"
 // comes before ndk-bundle in the tree.

@@ -1,6 +1,6 @@
 // The output area as a terminal shows it: redraws in place, lines and characters whole
 // however they were read, and a bounded history.
-#include "changes/consolewriter.h"
+#include "widgets/consolewriter.h"
 
 #include <QPlainTextEdit>
 #include <QtTest>

@@ -4,11 +4,12 @@
 // tst_runner (crash or kill in the first operation, failure in each position, NUL byte in
 // an operation's output, a tool that never reads its answer).
 #include "app/mainwindow.h"
-#include "catalogue/packageroles.h"
+#include "tree/packageroles.h"
 #include "changes/applychangeswizard.h"
 
 #include "catalogueentry.h"
 #include "fakesdk.h"
+#include "listingtext.h"
 #include "modalanswerer.h"
 #include "windowdriver.h"
 #include "wizardsteps.h"
@@ -57,12 +58,6 @@ const QString cataloguePackages = QStringLiteral(
     "platforms;android-25 [3] Android SDK Platform 25 (x)\n"
     "system-images;android-25;google_apis;x86 [4] Google APIs Intel x86 Atom System Image ( )\n");
 
-// True once pid is neither running nor a zombie waiting to be reaped.
-bool processGone(qint64 pid)
-{
-    return pid > 0 && !processExists(pid);
-}
-
 #ifdef Q_OS_LINUX
 // Whether pid still has a pipe as its standard input. Once closed, descriptor 0 may soon
 // name the next file the tool opens, so its mere presence says nothing.
@@ -94,22 +89,16 @@ QString packagesOf(QTreeWidget *tree)
     return lines.join(QString());
 }
 
-// One block of the verbose listing; a location marks it installed.
+// One block of the verbose listing and an empty line; a location marks it installed.
 QByteArray block(const QByteArray &path, const QByteArray &description, const QByteArray &version,
                  const QByteArray &location = QByteArray())
 {
-    QByteArray text = path + "\n    Description:        " + description
-        + "\n    Version:            " + version + '\n';
-    if (!location.isNull())
-        text += "    Installed Location: " + location + '\n';
-    return text + '\n';
+    return ListingText::block(path, description, version, location) + '\n';
 }
 
 QByteArray listing(const QByteArray &installed, const QByteArray &available)
 {
-    return "Installed packages:\n--------------------------------------\n" + installed
-        + "Available Packages:\n--------------------------------------\n" + available
-        + "Available Updates:\n--------------------------------------\ndone\n";
+    return ListingText::listing(installed, available, "");
 }
 
 // The control line "key=value" set on sdk.
@@ -487,7 +476,7 @@ void TestFaults::inputClosedDuringInstallation()
     QList<QProcess::ProcessError> errors;
     QObject watcher; // ends the connections to these locals with this function
     if (writeAfterClose) {
-        auto *process = wizard->findChild<QProcess *>(QString(), Qt::FindDirectChildrenOnly);
+        auto *process = wizard->findChild<QProcess *>();
         QVERIFY(process);
         QCOMPARE(process->state(), QProcess::Starting);
         connect(process, &QProcess::errorOccurred, &watcher,

@@ -1,8 +1,9 @@
-#include "catalogue/licenceconsent.h"
-#include "catalogue/licencereader.h"
+#include "tool/licenceconsent.h"
+#include "tool/licencereader.h"
 #include "changes/applychangeswizard.h"
 
 #include "fakesdk.h"
+#include "timeouts.h"
 #include "modalanswerer.h"
 #include "wizardsteps.h"
 
@@ -22,8 +23,6 @@
 
 namespace {
 
-constexpr int runTimeout = 60000;
-
 const QString sdkLicence = QStringLiteral("android-sdk-license");
 const QString armLicence = QStringLiteral("android-sdk-arm-dbt-license");
 const QString previewLicence = QStringLiteral("android-sdk-preview-license");
@@ -35,18 +34,7 @@ const PackageInfo platform{"platforms;android-34", "Android SDK Platform 34", "3
 
 // The emulator and an ARM system image that depends on it, each under a licence of its own,
 // an installed platform, and a preview platform on the Canary channel only.
-const QString catalogue = QStringLiteral(
-    "0\t0\t0\temulator\t26.0.0\tAndroid Emulator\t\tandroid-sdk-license\n"
-    "0\t0\t0\tsystem-images;android-35;google_apis;arm64-v8a\t9\tGoogle APIs ARM 64 v8a System "
-    "Image\temulator\tandroid-sdk-arm-dbt-license\n"
-    "1\t0\t0\tplatforms;android-34\t3\tAndroid SDK Platform 34\n"
-    "0\t3\t0\tplatforms;android-CANARY\t1\tAndroid SDK Platform CANARY\t\t"
-    "android-sdk-preview-license\n");
-
-bool processGone(qint64 pid)
-{
-    return pid > 0 && !processExists(pid);
-}
+const QString catalogue = QString::fromUtf8(readTestData(QStringLiteral("licences-catalogue.tsv")));
 
 } // namespace
 

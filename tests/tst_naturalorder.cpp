@@ -1,4 +1,4 @@
-#include "catalogue/naturalorder.h"
+#include "tree/naturalorder.h"
 
 #include <QtTest>
 

@@ -1,5 +1,5 @@
-#include "app/packagesummary.h"
-#include "catalogue/packagefilter.h"
+#include "tree/packagesummary.h"
+#include "tree/packagefilter.h"
 
 #include <QtTest>
 

@@ -1,6 +1,7 @@
-#include "catalogue/packagelisting.h"
+#include "listing/packagelisting.h"
 
 #include "fakesdk.h"
+#include "listingtext.h"
 
 #include <QMap>
 #include <QRegularExpression>
@@ -123,11 +124,8 @@ PackageList referenceParse(const QByteArray &output)
 QByteArray block(const QByteArray &path, const QByteArray &description, const QByteArray &version,
                  bool installed = false)
 {
-    QByteArray text = path + "\n    Description:        " + description
-        + "\n    Version:            " + version + "\n";
-    if (installed)
-        text += "    Installed Location: /opt/sdk/" + path + "\n";
-    return text;
+    return ListingText::block(path, description, version,
+                              installed ? "/opt/sdk/" + path : QByteArray());
 }
 
 } // namespace

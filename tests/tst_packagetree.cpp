@@ -1,8 +1,9 @@
 #include "app/mainwindow.h"
-#include "catalogue/packagelisting.h"
-#include "catalogue/packageroles.h"
+#include "listing/packagelisting.h"
+#include "tree/packageroles.h"
 
 #include "fakesdk.h"
+#include "listingtext.h"
 #include "windowdriver.h"
 
 #include <QFileIconProvider>
@@ -11,31 +12,17 @@
 
 namespace {
 
-QByteArray listing(const QList<QByteArray> &blocks)
-{
-    QByteArray text = "Available Packages:\n--------------------------------------\n";
-    for (const QByteArray &block : blocks)
-        text += block + "\n";
-    return text;
-}
-
-// "path version [installed]" in, one block out.
-QByteArray block(const QByteArray &line)
-{
-    const QList<QByteArray> fields = line.split(' ');
-    QByteArray text = fields.at(0) + "\n    Description:        Package " + fields.at(0)
-        + "\n    Version:            " + fields.at(1) + "\n";
-    if (fields.size() > 2)
-        text += "    Installed Location: /sdk\n";
-    return text;
-}
-
+// "path version [installed]" in, a listing of one block each out.
 QByteArray blocks(const QList<QByteArray> &lines)
 {
-    QList<QByteArray> all;
-    for (const QByteArray &line : lines)
-        all << block(line);
-    return listing(all);
+    QByteArray available;
+    for (const QByteArray &line : lines) {
+        const QList<QByteArray> fields = line.split(' ');
+        available += ListingText::block(fields.at(0), "Package " + fields.at(0), fields.at(1),
+                                        fields.size() > 2 ? QByteArray("/sdk") : QByteArray())
+            + '\n';
+    }
+    return ListingText::listing(QByteArray(), available);
 }
 
 } // namespace

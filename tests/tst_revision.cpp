@@ -1,4 +1,4 @@
-#include "catalogue/revision.h"
+#include "listing/revision.h"
 
 #include <QtTest>
 

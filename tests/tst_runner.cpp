@@ -1,8 +1,10 @@
-#include "catalogue/sdktool.h"
+#include "tool/toolarguments.h"
+#include "tool/toolplaces.h"
 #include "changes/applychangeswizard.h"
 
 #include "catalogueentry.h"
 #include "fakesdk.h"
+#include "timeouts.h"
 #include "modalanswerer.h"
 #include "wizardsteps.h"
 
@@ -20,8 +22,6 @@
 #include <memory>
 
 namespace {
-
-constexpr int runTimeout = 60000;
 
 const CatalogueEntry platform{"platforms;android-25", "3", "Android SDK Platform 25", true};
 const CatalogueEntry buildTools{"build-tools;25.0.2", "25.0.2", "Android SDK Build-Tools 25.0.2", true};
@@ -234,23 +234,22 @@ void TestRunner::twoLicencesOfOneInstallation()
 {
     // A system image and the emulator it depends on, each under a licence never accepted.
     sdk = std::make_unique<FakeSdk>();
-    sdk->setCatalogue(QStringLiteral(
-        "0\t0\t0\temulator\t26.0.0\tAndroid Emulator\t\tandroid-sdk-license\n"
-        "0\t0\t0\tsystem-images;android-25;google_apis;x86\t4\tGoogle APIs Intel x86 Atom "
-        "System Image\temulator\tandroid-sdk-preview-license\n"));
+    sdk->setCatalogue(QString::fromUtf8(readTestData(QStringLiteral("licences-catalogue.tsv"))));
     sdk->setControl(QStringLiteral("licences"), QStringLiteral("1"));
     // Unknown to the review of licences, both are asked for by the installation.
     sdk->setControl(QStringLiteral("unlisted-licences"),
-                    QStringLiteral("android-sdk-license,android-sdk-preview-license"));
-    QVERIFY(startRun({}, {packageOf(systemImage)}));
+                    QStringLiteral("android-sdk-license,android-sdk-arm-dbt-license"));
+    const PackageInfo armImage{"system-images;android-35;google_apis;arm64-v8a",
+                               "Google APIs ARM 64 v8a System Image", "9", false};
+    QVERIFY(startRun({}, {armImage}));
     waitForEnd();
 
     QCOMPARE(answerer->texts(), QStringList());
     QCOMPARE(sdk->runCount(), 1);
     QCOMPARE(sdk->input(1), QByteArray("y\ny\n"));
-    QVERIFY(sdk->isInstalled(systemImage.path, systemImage.version));
+    QVERIFY(sdk->isInstalled(armImage.path, armImage.version));
     QVERIFY(sdk->isInstalled(emulator.path, emulator.version));
-    for (const char *licence : {"android-sdk-license", "android-sdk-preview-license"})
+    for (const char *licence : {"android-sdk-license", "android-sdk-arm-dbt-license"})
         QVERIFY2(QFile::exists(sdk->root() + QStringLiteral("/licenses/") + QLatin1String(licence)),
                  licence);
     QCOMPARE(progressPage()->subTitle(), QStringLiteral("All operations completed."));
@@ -282,7 +281,7 @@ void TestRunner::toolThatTakesNoAnswer()
     // written, as on a busy machine, the write fails; the operation still succeeded.
     makeSdk();
     QVERIFY(startRun({packageOf(platform)}, {packageOf(emulator)}));
-    auto *process = wizard->findChild<QProcess *>(QString(), Qt::FindDirectChildrenOnly);
+    auto *process = wizard->findChild<QProcess *>();
     QVERIFY(process);
     QCOMPARE(process->state(), QProcess::Starting);
     connect(process, &QProcess::started, this, [process] {
@@ -427,7 +426,7 @@ void TestRunner::launchFailure()
 {
     QFETCH(QString, broken);
     makeSdk(broken == QLatin1String("missing") ? FakeSdk::NoTool : FakeSdk::Tools);
-    const QString tool = SdkTool::programPath(sdk->root());
+    const QString tool = ToolPlaces::programPath(sdk->root());
     if (broken == QLatin1String("not executable")) {
 #ifdef Q_OS_WIN
         QSKIP("Windows runs a file by its name, not by its permissions");
@@ -443,7 +442,7 @@ void TestRunner::launchFailure()
     QVERIFY(!probe.waitForStarted());
     // Then the places that were tried, since none could run.
     const QString expected = QStringLiteral("Failed to launch sdkmanager: ") + probe.errorString()
-        + QStringLiteral(" Tried: ") + SdkTool::placesTried(sdk->root()) + QLatin1Char('.');
+        + QStringLiteral(" Tried: ") + ToolPlaces::placesTried(sdk->root()) + QLatin1Char('.');
 
     QVERIFY(startRun({}, {packageOf(emulator), packageOf(systemImage)}));
     waitForEnd();
@@ -883,21 +882,21 @@ void TestRunner::toolItselfAtStake()
         QCOMPARE(sdk->isInstalled(entry.path, entry.version), installedAfter.contains(entry.path));
     // The tool's own package went last.
     QCOMPARE(sdk->arguments(sdk->runCount()).mid(0, 2),
-             (QStringList{"--uninstall", SdkTool::packageOf(sdk->root(), sdk->toolPath())}));
+             (QStringList{"--uninstall", ToolPlaces::packageOf(sdk->root(), sdk->toolPath())}));
 
-    const QStringList left = SdkTool::runnablePrograms(sdk->root());
+    const QStringList left = ToolPlaces::runnablePrograms(sdk->root());
     if (toolAfter.isEmpty()) {
         QCOMPARE(left, QStringList());
         return;
     }
-    const QString tool = SdkTool::programOfPackage(sdk->root(), toolAfter);
+    const QString tool = ToolPlaces::programOfPackage(sdk->root(), toolAfter);
     QCOMPARE(left, QStringList{tool});
     // After the new tool was installed, every operation ran with it.
     for (int run = 2; run <= sdk->runCount(); ++run)
         QCOMPARE(sdk->program(run), QDir::fromNativeSeparators(tool));
     // And it works: it lists the packages.
     QProcess listing;
-    listing.start(tool, SdkTool::listingArguments(false, 0));
+    listing.start(tool, ToolArguments::listingArguments(false, 0));
     QVERIFY(listing.waitForFinished(runTimeout));
     QCOMPARE(listing.exitCode(), 0);
     QVERIFY(listing.readAllStandardOutput().contains(toolAfter.toUtf8()));

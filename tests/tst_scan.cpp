@@ -1,6 +1,6 @@
 #include "app/mainwindow.h"
 
-#include "catalogue/packagescan.h"
+#include "tool/packagescan.h"
 
 #include "fakesdk.h"
 #include "modalanswerer.h"

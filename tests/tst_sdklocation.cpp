@@ -1,5 +1,5 @@
 #include "app/mainwindow.h"
-#include "app/sdklocator.h"
+#include "tool/sdklocator.h"
 
 #include "fakesdk.h"
 #include "modalanswerer.h"

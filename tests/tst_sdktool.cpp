@@ -1,4 +1,6 @@
-#include "catalogue/sdktool.h"
+#include "tool/batchfile.h"
+#include "tool/toolarguments.h"
+#include "tool/toolplaces.h"
 
 #include <QDir>
 #include <QFile>
@@ -48,7 +50,7 @@ void TestSdkTool::listingArguments()
     QFETCH(bool, includeObsolete);
     QFETCH(int, channel);
     QFETCH(QStringList, expected);
-    QCOMPARE(SdkTool::listingArguments(includeObsolete, channel), expected);
+    QCOMPARE(ToolArguments::listingArguments(includeObsolete, channel), expected);
 }
 
 void TestSdkTool::operationArguments_data()
@@ -78,8 +80,8 @@ void TestSdkTool::operationArguments()
     QFETCH(int, channel);
     QFETCH(QStringList, removal);
     QFETCH(QStringList, installation);
-    QCOMPARE(SdkTool::removalArguments(path, channel), removal);
-    QCOMPARE(SdkTool::installationArguments(path, channel), installation);
+    QCOMPARE(ToolArguments::removalArguments(path, channel), removal);
+    QCOMPARE(ToolArguments::installationArguments(path, channel), installation);
 }
 
 void TestSdkTool::licenceArguments_data()
@@ -95,7 +97,7 @@ void TestSdkTool::licenceArguments()
 {
     QFETCH(int, channel);
     QFETCH(QStringList, expected);
-    QCOMPARE(SdkTool::licenceArguments(channel), expected);
+    QCOMPARE(ToolArguments::licenceArguments(channel), expected);
 }
 
 void TestSdkTool::toolPlace_data()
@@ -202,9 +204,9 @@ void TestSdkTool::toolPlace()
         if (executable)
             QVERIFY(file.setPermissions(file.permissions() | QFile::ExeOwner));
     }
-    QCOMPARE(SdkTool::isPresent(root.path()), present);
-    QCOMPARE(SdkTool::programPath(root.path()), dir.absoluteFilePath(program));
-    QCOMPARE(SdkTool::programPath(root.path() + QLatin1Char('/')), dir.absoluteFilePath(program));
+    QCOMPARE(ToolPlaces::isPresent(root.path()), present);
+    QCOMPARE(ToolPlaces::programPath(root.path()), dir.absoluteFilePath(program));
+    QCOMPARE(ToolPlaces::programPath(root.path() + QLatin1Char('/')), dir.absoluteFilePath(program));
 }
 
 void TestSdkTool::placesTried()
@@ -220,13 +222,13 @@ void TestSdkTool::placesTried()
     QVERIFY(dir.mkpath("cmdline-tools/16.0/bin"));
     QFile plain(dir.filePath("cmdline-tools/16.0/bin/sdkmanager"));
     QVERIFY(plain.open(QIODevice::WriteOnly));
-    QVERIFY(SdkTool::runnablePrograms(root.path()).isEmpty());
-    QCOMPARE(SdkTool::placesTried(root.path()),
+    QVERIFY(ToolPlaces::runnablePrograms(root.path()).isEmpty());
+    QCOMPARE(ToolPlaces::placesTried(root.path()),
              QStringLiteral("tools/bin/sdkmanager (a dangling link), "
                             "cmdline-tools/latest/bin/sdkmanager (a directory), "
                             "cmdline-tools/16.0/bin/sdkmanager (not executable)"));
     QVERIFY(QDir(dir.filePath("tools")).removeRecursively());
-    QVERIFY(SdkTool::placesTried(root.path())
+    QVERIFY(ToolPlaces::placesTried(root.path())
                 .startsWith(QStringLiteral("tools/bin/sdkmanager (missing), ")));
 #endif
 }
@@ -249,13 +251,13 @@ void TestSdkTool::packageOfProgram()
     QFETCH(QString, relative);
     QFETCH(QString, package);
     const QString root = QDir::cleanPath(QDir::tempPath() + QStringLiteral("/sdk"));
-    QCOMPARE(SdkTool::packageOf(root, root + QLatin1Char('/') + relative), package);
+    QCOMPARE(ToolPlaces::packageOf(root, root + QLatin1Char('/') + relative), package);
 }
 
 void TestSdkTool::relativeRootResolvesAgainstTheCurrentDirectory()
 {
     QTemporaryDir base;
-    const QString place = QStringLiteral("sdk/") + SdkTool::relativePaths().constFirst();
+    const QString place = QStringLiteral("sdk/") + ToolPlaces::relativePaths().constFirst();
     QVERIFY(QDir(base.path()).mkpath(QFileInfo(place).path()));
     QFile tool(base.path() + QLatin1Char('/') + place);
     QVERIFY(tool.open(QIODevice::WriteOnly));
@@ -263,8 +265,8 @@ void TestSdkTool::relativeRootResolvesAgainstTheCurrentDirectory()
 
     const QString previous = QDir::currentPath();
     QVERIFY(QDir::setCurrent(base.path()));
-    const bool present = SdkTool::isPresent("sdk");
-    const QString program = SdkTool::programPath("sdk");
+    const bool present = ToolPlaces::isPresent("sdk");
+    const QString program = ToolPlaces::programPath("sdk");
     QDir::setCurrent(previous);
 
     QVERIFY(present);
@@ -287,7 +289,7 @@ void TestSdkTool::batchFile()
 {
     QFETCH(QString, program);
     QFETCH(bool, batch);
-    QCOMPARE(SdkTool::isBatchFile(program), batch);
+    QCOMPARE(BatchFile::isBatchFile(program), batch);
 }
 
 void TestSdkTool::argumentsForBatchFile_data()
@@ -321,7 +323,7 @@ void TestSdkTool::argumentsForBatchFile()
 {
     QFETCH(QString, argument);
     QFETCH(bool, passes);
-    QCOMPARE(SdkTool::canPassToBatchFile(argument), passes);
+    QCOMPARE(BatchFile::canPassToBatchFile(argument), passes);
 }
 
 void TestSdkTool::batchCommandLine_data()
@@ -356,7 +358,7 @@ void TestSdkTool::batchCommandLine()
     QFETCH(QString, batchFile);
     QFETCH(QStringList, arguments);
     QFETCH(QString, expected);
-    QCOMPARE(SdkTool::batchCommandLine(batchFile, arguments), expected);
+    QCOMPARE(BatchFile::batchCommandLine(batchFile, arguments), expected);
 }
 
 QTEST_APPLESS_MAIN(TestSdkTool)

@@ -1,7 +1,8 @@
 #include "app/mainwindow.h"
-#include "catalogue/packageroles.h"
+#include "tree/packageroles.h"
 
 #include "fakesdk.h"
+#include "listingtext.h"
 #include "modalanswerer.h"
 
 #include <QAction>
@@ -35,17 +36,15 @@ QString pathOf(const QString &entry)
 // A verbose listing as the tool prints it, each installed package in both sections.
 QByteArray listingOf(const QStringList &entries)
 {
-    QByteArray installed = "Installed packages:\n--------------------------------------\n";
-    QByteArray available = "Available Packages:\n--------------------------------------\n";
+    QByteArray installed;
+    QByteArray available;
     for (const QString &entry : entries) {
         const QByteArray path = pathOf(entry).toUtf8();
-        const QByteArray block = path + "\n    Description:        Package " + path
-            + "\n    Version:            1\n";
         if (entry.startsWith(QLatin1Char('*')))
-            installed += block + "    Installed Location: /sdk/" + path + "\n\n";
-        available += block + '\n';
+            installed += ListingText::block(path, "Package " + path, "1", "/sdk/" + path) + '\n';
+        available += ListingText::block(path, "Package " + path, "1") + '\n';
     }
-    return installed + available + "done\n";
+    return ListingText::listing(installed, available);
 }
 
 QString catalogueOf(const QStringList &entries)

@@ -1,10 +1,10 @@
 // What is read from the tool's own words: why it failed, how far it is, what it asks and
 // whether it skipped what it was asked to do; over the real tool's recorded texts.
-#include "catalogue/failurereason.h"
-#include "catalogue/operationoutcome.h"
-#include "catalogue/outputtail.h"
-#include "catalogue/progressline.h"
-#include "catalogue/promptscanner.h"
+#include "tool/failurereason.h"
+#include "tool/operationoutcome.h"
+#include "tool/outputtail.h"
+#include "tool/progressline.h"
+#include "tool/promptscanner.h"
 
 #include "fakesdk.h"
 

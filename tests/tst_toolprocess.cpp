@@ -1,8 +1,9 @@
 // ToolProcess: the tool goes together with the child it started, however it is ended and
 // when it ends by itself, and it does not outlive the process that started it. On Linux
 // every case also checks that nothing else is left, the watchdog included.
-#include "catalogue/sdktool.h"
-#include "catalogue/toolprocess.h"
+#include "tool/toolarguments.h"
+#include "tool/toolprocess.h"
+#include "tool/toolrun.h"
 
 #include "childreaper.h"
 #include "fakesdk.h"
@@ -20,7 +21,7 @@ namespace {
 // For sanitizer builds on a busy machine; no speed is measured.
 constexpr int timeout = 60000;
 
-enum Ending { EndGroup, EndGroupAndWait, Destroyed, ReleasedLater, StoppedWithOwner, OnItsOwn };
+enum Ending { EndGroup, EndGroupAndWait, Destroyed, Released, RunDestroyed, OnItsOwn };
 
 // A tool that stays on SIGTERM, as its child does; both record their pids where the
 // stand-in would, in the SDK given as $0.
@@ -52,8 +53,8 @@ void TestToolProcess::endedWithItsChild_data()
     QTest::newRow("endGroup()") << int(EndGroup) << false;
     QTest::newRow("endGroupAndWait()") << int(EndGroupAndWait) << false;
     QTest::newRow("destroyed") << int(Destroyed) << false;
-    QTest::newRow("SdkTool::releaseLater()") << int(ReleasedLater) << false;
-    QTest::newRow("SdkTool::stopProcesses()") << int(StoppedWithOwner) << false;
+    QTest::newRow("ToolRun::release()") << int(Released) << false;
+    QTest::newRow("its ToolRun destroyed") << int(RunDestroyed) << false;
     QTest::newRow("the tool ends by itself") << int(OnItsOwn) << false;
 #ifdef Q_OS_UNIX
     QTest::newRow("endGroup(), SIGTERM ignored") << int(EndGroup) << true;
@@ -70,12 +71,22 @@ void TestToolProcess::endedWithItsChild()
     if (ending != OnItsOwn)
         sdk.setControl(QStringLiteral("delay-ms"), QStringLiteral("600000"));
     QObject owner;
-    QPointer<ToolProcess> tool = new ToolProcess(&owner);
-    if (ignoresTerm)
-        tool->start(QStringLiteral("/bin/sh"),
-                    {QStringLiteral("-c"), termIgnoringTool, sdk.root()});
-    else
-        SdkTool::start(tool, sdk.toolPath(), SdkTool::listingArguments(false, 0));
+    QPointer<ToolRun> run;
+    QPointer<ToolProcess> tool;
+    if (ending == Released || ending == RunDestroyed) {
+        run = new ToolRun(sdk.root(), sdk.toolPath(), ToolArguments::listingArguments(false, 0),
+                          &owner);
+        run->start();
+        tool = run->findChild<ToolProcess *>();
+        QVERIFY(tool);
+    } else {
+        tool = new ToolProcess(&owner);
+        if (ignoresTerm)
+            tool->start(QStringLiteral("/bin/sh"),
+                        {QStringLiteral("-c"), termIgnoringTool, sdk.root()});
+        else
+            tool->start(sdk.toolPath(), ToolArguments::listingArguments(false, 0));
+    }
     QTRY_VERIFY_WITH_TIMEOUT(sdk.pid(1) > 0 && sdk.grandchildPid(1) > 0, timeout);
     const qint64 pid = sdk.pid(1);
     const qint64 grandchild = sdk.grandchildPid(1);
@@ -99,12 +110,12 @@ void TestToolProcess::endedWithItsChild()
     case Destroyed:
         delete tool;
         break;
-    case ReleasedLater:
-        SdkTool::releaseLater(tool);
+    case Released:
+        run->release();
         QTRY_VERIFY_WITH_TIMEOUT(!tool, timeout);
         break;
-    case StoppedWithOwner:
-        SdkTool::stopProcesses(&owner);
+    case RunDestroyed:
+        delete run;
         QVERIFY(!tool);
         break;
     case OnItsOwn:

@@ -1,5 +1,5 @@
-#include "catalogue/unifyitem.h"
-#include "catalogue/unifywidget.h"
+#include "tree/unifyitem.h"
+#include "tree/unifywidget.h"
 
 #include <QTreeWidget>
 #include <QtTest>

@@ -1,10 +1,11 @@
 // Installed packages with a newer release: one row each, with a third check state for
 // "installed, not updated", the bulk commands, and an update carried out by the tool.
 #include "app/mainwindow.h"
-#include "catalogue/packageroles.h"
+#include "tree/packageroles.h"
 #include "changes/applychangeswizard.h"
 
 #include "fakesdk.h"
+#include "listingtext.h"
 #include "modalanswerer.h"
 #include "windowdriver.h"
 #include "wizardsteps.h"
@@ -23,26 +24,22 @@ namespace {
 
 QByteArray block(const QByteArray &path, const QByteArray &version, bool installed)
 {
-    QByteArray text = path + "\n    Description:        Package " + path
-        + "\n    Version:            " + version + '\n';
-    if (installed)
-        text += "    Installed Location: /sdk/" + path + '\n';
-    return text + '\n';
+    return ListingText::block(path, "Package " + path, version,
+                              installed ? "/sdk/" + path : QByteArray())
+        + '\n';
 }
 
 // emulator 35.2.10 installed, 35.3.11 and 36.1.2 available; platform-tools installed with
 // no update; build-tools;36.0.0 available. The section names 35.3.11 as the update.
 QByteArray listing(bool withSection)
 {
-    QByteArray text = "Installed packages:\n--------------------------------------\n"
-        + block("emulator", "35.2.10", true) + block("platform-tools", "35.0.2", true)
-        + "Available Packages:\n--------------------------------------\n"
-        + block("build-tools;36.0.0", "36.0.0", false) + block("emulator", "35.3.11", false)
-        + block("emulator", "36.1.2", false) + block("platform-tools", "35.0.2", false);
-    if (withSection)
-        text += "Available Updates:\n--------------------------------------\n"
-                "emulator\n    Installed Version: 35.2.10\n    Available Version: 35.3.11\n";
-    return text + "done\n";
+    return ListingText::listing(
+        block("emulator", "35.2.10", true) + block("platform-tools", "35.0.2", true),
+        block("build-tools;36.0.0", "36.0.0", false) + block("emulator", "35.3.11", false)
+            + block("emulator", "36.1.2", false) + block("platform-tools", "35.0.2", false),
+        withSection ? QByteArray("emulator\n    Installed Version: 35.2.10\n"
+                                 "    Available Version: 35.3.11\n")
+                    : QByteArray());
 }
 
 // Every package row as "path [version] state", states as 0, 1 (partly) and 2.

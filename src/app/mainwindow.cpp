@@ -3,15 +3,17 @@
 
 #include "app/scanindicator.h"
 #include "app/sdkfolderlabel.h"
-#include "app/sdklocator.h"
 #include "app/tooloutputdialog.h"
-#include "catalogue/packagescan.h"
-#include "catalogue/plaintext.h"
-#include "app/packagebrowser.h"
 #include "app/windowsettings.h"
-#include "catalogue/sdktool.h"
+#include "tool/packagescan.h"
+#include "tool/sdklocator.h"
+#include "tool/toolplaces.h"
+#include "tree/packagebrowser.h"
+#include "tree/packagetreebuilder.h"
+#include "widgets/plaintext.h"
 #include "tamberlyconfig.h"
 
+#include <QActionGroup>
 #include <QApplication>
 #include <QDesktopServices>
 #include <QFileDialog>
@@ -23,12 +25,15 @@
 
 MainWindow::MainWindow(QWidget *parent)
     : QMainWindow(parent)
-    , ui(new Ui::MainWindow)
+    , ui(std::make_unique<Ui::MainWindow>())
     , statusLabel(nullptr)
     , channel(0)
 {
     ui->setupUi(this);
     QApplication::setApplicationDisplayName(windowTitle());
+    channels = new QActionGroup(this);
+    for (QAction *action : {ui->actionStable, ui->actionBeta, ui->actionDev, ui->actionCanary})
+        channels->addAction(action);
 
     statusLabel = new QLabel;
     // It shows folder names and the tool's words, which are no markup.
@@ -45,6 +50,7 @@ MainWindow::MainWindow(QWidget *parent)
     sdkFolderLabel = new SdkFolderLabel;
     ui->statusBar->addPermanentWidget(sdkFolderLabel);
     windowSettings = new WindowSettings(this, ui->packageTree);
+    treeBuilder = std::make_unique<PackageTreeBuilder>(ui->packageTree, iconProvider);
 
     setUiState(NoSdk);
 
@@ -53,21 +59,26 @@ MainWindow::MainWindow(QWidget *parent)
     setSdkRoot(location.directory);
 }
 
-MainWindow::~MainWindow()
+// A scan still running ends with its tool, which reports nothing more.
+MainWindow::~MainWindow() = default;
+
+QList<QAction *> MainWindow::listingActions() const
 {
-    // A scan still running ends here, before the form it reports into is gone.
-    delete scan;
-    SdkTool::stopProcesses(this);
-    delete ui;
+    return QList<QAction *>{ui->actionRescan, ui->actionInclude_obsolete_packages}
+    + channels->actions();
+}
+
+QList<QAction *> MainWindow::treeActions() const
+{
+    return {ui->actionApply_changes, ui->actionCollapse_all, ui->actionExpand_all};
 }
 
 void MainWindow::setUiState(UiState state)
 {
     const bool ready = state == Ready;
     ui->packageTree->setEnabled(ready);
-    for (QAction *action : {ui->actionRescan, ui->actionApply_changes, ui->actionCollapse_all,
-                            ui->actionExpand_all, ui->actionInclude_obsolete_packages,
-                            ui->actionStable, ui->actionBeta, ui->actionDev, ui->actionCanary})
+    const QList<QAction *> scanDependent = listingActions() + treeActions();
+    for (QAction *action : scanDependent)
         action->setEnabled(ready);
     ui->actionChoose_SDK->setEnabled(state != Scanning);
 }
@@ -75,10 +86,8 @@ void MainWindow::setUiState(UiState state)
 void MainWindow::selectChannel(int channel)
 {
     this->channel = channel;
-    ui->actionStable->setChecked(channel == 0);
-    ui->actionBeta->setChecked(channel == 1);
-    ui->actionDev->setChecked(channel == 2);
-    ui->actionCanary->setChecked(channel == 3);
+    // The group unchecks the others.
+    channels->actions().at(channel)->setChecked(true);
     startScan();
 }
 
@@ -89,7 +98,7 @@ void MainWindow::setSdkRoot(const QString &directory)
     QString message;
     if (directory.isEmpty()) {
         message = tr("No Android SDK selected.");
-    } else if (!QFileInfo(directory).isDir() || !SdkTool::isPresent(directory)) {
+    } else if (!QFileInfo(directory).isDir() || !ToolPlaces::isPresent(directory)) {
         sdkFolderLabel->clearNote();
         message = tr("Selected directory does not contain an Android SDK.") + QLatin1Char(' ')
             + tr("Folder: %1.").arg(sdkFolderLabel->folder());

@@ -1,19 +1,18 @@
 #pragma once
 
-#include "catalogue/packageinfo.h"
-#include "catalogue/toolrunrecord.h"
+#include "listing/packageinfo.h"
+#include "tool/toolrunrecord.h"
 
 #include <QFileIconProvider>
-#include <QHash>
-#include <QIcon>
 #include <QMainWindow>
-#include <QPair>
-#include <QVector>
 
 #include <functional>
+#include <memory>
 
-class PackageScan;
 class PackageBrowser;
+class PackageScan;
+class PackageTreeBuilder;
+class QActionGroup;
 class QLabel;
 class QTreeWidgetItem;
 class ScanIndicator;
@@ -66,20 +65,20 @@ private slots:
     void on_actionUpdate_all_triggered();
 
 private:
-    void addPackageItem(int index, const PackageInfo &package);
-    // The position in newGroups of the group for component under the group at parent (-1:
-    // the top level), made on first need.
-    int groupItem(int parent, int level, const QStringRef &component);
-    void scanEnded(PackageScan *scan);
+    // The actions that start a listing, and those that need a listed tree.
+    QList<QAction *> listingActions() const;
+    QList<QAction *> treeActions() const;
+    void scanEnded(PackageScan *ended);
     void scanFailed(const QString &message);
     void cancelScan();
 
-    Ui::MainWindow *ui;
+    const std::unique_ptr<Ui::MainWindow> ui;
     QLabel *statusLabel;
     int channel;
     QFileIconProvider iconProvider;
     QString sdkRoot;
     PackageList packages;
+    QActionGroup *channels = nullptr;
     // The listing in progress, and what the last one left: its tool, which the changes
     // are applied with, its channel and what it printed.
     PackageScan *scan = nullptr;
@@ -88,19 +87,7 @@ private:
     ToolRunRecord lastListing;
     ScanIndicator *scanIndicator = nullptr;
     SdkFolderLabel *sdkFolderLabel = nullptr;
-    // The rebuild in progress: the groups by (parent, component), as positions in newGroups
-    // (-1 for the top level), which keeps finding "the first matching child" constant-time
-    // on large listings; the groups of the previous package; every new group; the items each
-    // new group and the top level are to get, in the order made; and the two icons every
-    // item shares.
-    QHash<QPair<int, QString>, int> groupItems;
-    QVector<int> lastGroups;
-    QVector<QTreeWidgetItem *> newGroups;
-    QVector<QVector<QTreeWidgetItem *>> newChildren; // at a group's position + 1
-    // Whether a path of the rebuild had more levels than the tree shows one by one.
-    bool levelsJoined = false;
-    QIcon folderIcon;
-    QIcon fileIcon;
+    std::unique_ptr<PackageTreeBuilder> treeBuilder;
     // The filter, the pending marks and counts, the keyboard; the remembered geometry.
     PackageBrowser *browser = nullptr;
     WindowSettings *windowSettings = nullptr;

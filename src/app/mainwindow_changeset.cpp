@@ -2,33 +2,21 @@
 #include "app/mainwindow.h"
 #include "ui_mainwindow.h"
 
-#include "catalogue/packageitem.h"
-#include "catalogue/packageroles.h"
 #include "changes/applychangeswizard.h"
+#include "changes/changeset.h"
+#include "tree/packageroles.h"
 
 void MainWindow::on_actionApply_changes_triggered()
 {
-    PackageList uninstallList;
-    PackageList installList;
-    forEachPackageItem(nullptr, [this, &uninstallList, &installList](QTreeWidgetItem *item) {
-        const int index = item->data(0, PackageIndexRole).toInt();
-        const int state = item->data(0, Qt::CheckStateRole).toInt();
-        const PackageInfo &package = packages.at(index);
-        if (PackageItem::isUpdatable(package)) {
-            // Partly checked keeps the installed version; checked installs the newer one
-            // over it, which the tool does by the package's path.
-            if (state == Qt::Unchecked)
-                uninstallList.append(package);
-            else if (state == Qt::Checked)
-                installList.append(package);
-        } else if (package.installed && state != Qt::Checked) {
-            uninstallList.append(package);
-        } else if (!package.installed && state == Qt::Checked) {
-            installList.append(package);
-        }
+    QVector<ChangeSet::Choice> choices;
+    forEachPackageItem(nullptr, [&choices](QTreeWidgetItem *item) {
+        choices.append({item->data(0, PackageIndexRole).toInt(),
+                        Qt::CheckState(item->data(0, Qt::CheckStateRole).toInt())});
     });
+    const ChangeSet changes = ChangeSet::of(packages, choices);
 
-    auto *wizard = new ApplyChangesWizard(sdkRoot, uninstallList, installList, this);
+    auto *wizard = new ApplyChangesWizard(sdkRoot, changes.uninstallList(), changes.installList(),
+                                          this);
     wizard->setChannel(listedChannel);
     wizard->setToolProgram(toolProgram);
     wizard->setWindowModality(Qt::ApplicationModal);

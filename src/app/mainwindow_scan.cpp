@@ -4,9 +4,10 @@
 
 #include "app/scanindicator.h"
 #include "app/sdkfolderlabel.h"
-#include "catalogue/packagescan.h"
-#include "catalogue/plaintext.h"
-#include "catalogue/sdktool.h"
+#include "tool/packagescan.h"
+#include "tool/toolarguments.h"
+#include "tool/toolplaces.h"
+#include "widgets/plaintext.h"
 
 #include <QLabel>
 
@@ -20,9 +21,9 @@ void MainWindow::startScan()
     // On the tree's parent: a disabled widget shows the cursor of its first enabled parent.
     ui->centralWidget->setCursor(Qt::WaitCursor);
 
-    const QStringList arguments = SdkTool::listingArguments(
+    const QStringList arguments = ToolArguments::listingArguments(
         ui->actionInclude_obsolete_packages->isChecked(), channel);
-    auto *run = new PackageScan(sdkRoot, SdkTool::runnablePrograms(sdkRoot), arguments, this);
+    auto *run = new PackageScan(sdkRoot, ToolPlaces::runnablePrograms(sdkRoot), arguments, this);
     scan = run;
     const int scannedChannel = channel;
     connect(run, &PackageScan::finished, this, [this, run, scannedChannel] {
@@ -33,41 +34,37 @@ void MainWindow::startScan()
     run->start();
 }
 
-void MainWindow::scanEnded(PackageScan *run)
+void MainWindow::scanEnded(PackageScan *ended)
 {
     scan = nullptr;
-    run->deleteLater();
-    lastListing = run->record();
+    ended->deleteLater();
+    lastListing = ended->record();
     ui->actionTool_output->setEnabled(true);
     scanIndicator->setBusy(false);
     ui->centralWidget->unsetCursor();
 
-    const QString reason = run->reason().text();
+    const QString reason = ended->reason().text();
     const auto withReason = [&reason](const QString &text) {
         return reason.isEmpty() ? text : text + QLatin1Char(' ') + reason;
     };
-    switch (run->outcome()) {
+    switch (ended->outcome()) {
     case PackageScan::Listed:
-        toolProgram = run->program();
-        finishScan(run->listing());
-        if (run->usedNextTool())
+        toolProgram = ended->program();
+        finishScan(ended->listing());
+        if (ended->usedNextTool())
             statusLabel->setText(statusLabel->text() + QLatin1Char(' ')
                                  + tr("The old SDK Tools cannot run on this Java, so the "
                                       "command-line tools listed; they also apply the "
                                       "changes."));
         break;
-    case PackageScan::LaunchFailed: {
-        QString message = tr("Failed to launch sdkmanager: %1").arg(run->errorString());
-        if (SdkTool::runnablePrograms(sdkRoot).isEmpty())
-            message += QLatin1Char(' ') + tr("Tried: %1.").arg(SdkTool::placesTried(sdkRoot));
-        scanFailed(message);
+    case PackageScan::LaunchFailed:
+        scanFailed(ended->launchFailure());
         break;
-    }
     case PackageScan::ExitCode:
         scanFailed(withReason(tr("Failed to enumerate packages.")));
         break;
     case PackageScan::TooLarge:
-        scanFailed(tr("Failed to enumerate packages.") + QLatin1Char(' ') + run->errorString());
+        scanFailed(tr("Failed to enumerate packages.") + QLatin1Char(' ') + ended->errorString());
         break;
     case PackageScan::Cancelled:
         scanFailed(tr("Scan cancelled."));
@@ -91,8 +88,8 @@ void MainWindow::scanFailed(const QString &message)
     statusLabel->setText(PlainText::withVisibleControls(message));
     // The tree and the previous packages stay as they were. Everything that needs no tree
     // works again, so that a wrong directory or channel can be left without a restart.
-    for (QAction *action : {ui->actionRescan, ui->actionChoose_SDK,
-                            ui->actionInclude_obsolete_packages, ui->actionStable,
-                            ui->actionBeta, ui->actionDev, ui->actionCanary})
+    ui->actionChoose_SDK->setEnabled(true);
+    const QList<QAction *> actions = listingActions();
+    for (QAction *action : actions)
         action->setEnabled(true);
 }

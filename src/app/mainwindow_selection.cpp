@@ -2,43 +2,15 @@
 #include "app/mainwindow.h"
 #include "ui_mainwindow.h"
 
-#include "app/packagebrowser.h"
-#include "catalogue/packageitem.h"
-#include "catalogue/packageroles.h"
-#include "catalogue/unifyitem.h"
-#include "catalogue/unifywidget.h"
-
-#include <memory>
-#include <vector>
+#include "tree/packagebrowser.h"
+#include "tree/packageitem.h"
+#include "tree/packageroles.h"
+#include "tree/packagewalk.h"
 
 void MainWindow::forEachPackageItem(QTreeWidgetItem *parent,
                                     std::function<void(QTreeWidgetItem *)> callback)
 {
-    // One adaptor and position per level on the way down, kept here rather than on the call
-    // stack: a listing's paths can nest deeper than the stack would take.
-    struct Level
-    {
-        std::unique_ptr<Unify> node;
-        int next;
-    };
-    std::vector<Level> levels;
-    if (parent)
-        levels.push_back({std::make_unique<UnifyItem>(parent), 0});
-    else
-        levels.push_back({std::make_unique<UnifyWidget>(ui->packageTree), 0});
-
-    while (!levels.empty()) {
-        Level &level = levels.back();
-        if (level.next >= level.node->childCount()) {
-            levels.pop_back();
-            continue;
-        }
-        QTreeWidgetItem *item = level.node->child(level.next++);
-        if (!item->data(0, PackagePathRole).toString().isEmpty())
-            callback(item);
-        if (item->childCount() > 0)
-            levels.push_back({std::make_unique<UnifyItem>(item), 0});
-    }
+    ::forEachPackageItem(ui->packageTree, parent, callback);
 }
 
 // With a filter set, each command acts on the packages it shows only.
@@ -56,7 +28,7 @@ void MainWindow::on_actionUpdate_all_triggered()
 {
     forEachPackageItem(nullptr, [this](QTreeWidgetItem *item) {
         const int index = item->data(0, PackageIndexRole).toInt();
-        if (browser->isInReach(item) && PackageItem::isUpdatable(packages.at(index)))
+        if (browser->isInReach(item) && packages.at(index).isUpdatable())
             item->setData(0, Qt::CheckStateRole, int(Qt::Checked));
     });
 }

@@ -1,6 +1,6 @@
 #include "app/sdkfolderlabel.h"
 
-#include "catalogue/plaintext.h"
+#include "widgets/plaintext.h"
 
 #include <QDir>
 

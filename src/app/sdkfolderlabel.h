@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/sdklocator.h"
+#include "tool/sdklocator.h"
 
 #include <QLabel>
 

@@ -74,7 +74,8 @@ ShutdownSignals::~ShutdownSignals()
         return;
     for (size_t i = 0; i < std::size(handledSignals); ++i)
         sigaction(handledSignals[i], &previous[i], nullptr);
-    delete notifier;
+    // Quiet before its socket goes; its parent, this object, deletes it.
+    notifier->setEnabled(false);
     for (int &socket : sockets) {
         close(socket);
         socket = -1;

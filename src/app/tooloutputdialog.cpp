@@ -1,7 +1,7 @@
 #include "app/tooloutputdialog.h"
 #include "ui_tooloutputdialog.h"
 
-#include "changes/consolewriter.h"
+#include "widgets/consolewriter.h"
 
 #include <QClipboard>
 #include <QDir>
@@ -24,7 +24,7 @@ QString channelTitle(const QString &name, const QByteArray &kept, qint64 written
 
 ToolOutputDialog::ToolOutputDialog(const ToolRunRecord &run, QWidget *parent)
     : QDialog(parent)
-    , ui(new Ui::ToolOutputDialog)
+    , ui(std::make_unique<Ui::ToolOutputDialog>())
 {
     ui->setupUi(this);
     ui->commandEdit->setText(run.commandLine());
@@ -52,10 +52,7 @@ ToolOutputDialog::ToolOutputDialog(const ToolRunRecord &run, QWidget *parent)
             [this] { QGuiApplication::clipboard()->setText(report()); });
 }
 
-ToolOutputDialog::~ToolOutputDialog()
-{
-    delete ui;
-}
+ToolOutputDialog::~ToolOutputDialog() = default;
 
 QString ToolOutputDialog::report() const
 {

@@ -1,8 +1,10 @@
 #pragma once
 
-#include "catalogue/toolrunrecord.h"
+#include "tool/toolrunrecord.h"
 
 #include <QDialog>
+
+#include <memory>
 
 namespace Ui {
 class ToolOutputDialog;
@@ -22,5 +24,5 @@ public:
     QString report() const;
 
 private:
-    Ui::ToolOutputDialog *ui;
+    const std::unique_ptr<Ui::ToolOutputDialog> ui;
 };

@@ -1,10 +1,11 @@
 #include "changes/applychangeswizard.h"
 #include "ui_applychangeswizard.h"
 
-#include "catalogue/plaintextdelegate.h"
-#include "catalogue/sdktool.h"
-#include "changes/consolewriter.h"
 #include "changes/licencepage.h"
+#include "tool/toolplaces.h"
+#include "widgets/consolewriter.h"
+#include "widgets/plaintext.h"
+#include "widgets/plaintextdelegate.h"
 
 #include <QAbstractButton>
 #include <QCloseEvent>
@@ -12,20 +13,17 @@
 #include <QScreen>
 #include <QStyle>
 
-#include <cmath>
-#include <QMessageBox>
-#include <QProcess>
-
 #include <algorithm>
+#include <cmath>
 
 ApplyChangesWizard::ApplyChangesWizard(const QString &sdkRoot, const PackageList &uninstallList,
                                        const PackageList &installList, QWidget *parent)
     : QWizard(parent)
-    , ui(new Ui::ApplyChangesWizard)
+    , ui(std::make_unique<Ui::ApplyChangesWizard>())
     , uninstallList(uninstallList)
     , installList(installList)
     , sdkRoot(sdkRoot)
-    , operationIndex(-1)
+    , runner(new OperationRunner(sdkRoot, this))
 {
     ui->setupUi(this);
     setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
@@ -44,21 +42,38 @@ ApplyChangesWizard::ApplyChangesWizard(const QString &sdkRoot, const PackageList
         if (which == QWizard::CustomButton1)
             stopPressed();
     });
-    // The tool asks its questions one after another; once it has asked nothing for this
-    // long, it will ask no more, and a tool that reads its input to the end may go on.
-    inputQuiet.setSingleShot(true);
-    inputQuiet.setInterval(5000);
-    connect(&inputQuiet, &QTimer::timeout, this, [this] {
-        inputOpen = false;
-        if (tool)
-            tool->closeWriteChannel();
+
+    connect(runner, &OperationRunner::message, this,
+            [this](const QString &text) { console->appendMessage(text); });
+    connect(runner, &OperationRunner::operationStarted, ui->progressBar, &QProgressBar::setValue);
+    connect(runner, &OperationRunner::toolStarted, this, [this] {
+        ui->stepProgressBar->setValue(0);
+        ui->stepProgressBar->show();
+        ui->stepLabel->clear();
+        ui->stepLabel->show();
     });
+    connect(runner, &OperationRunner::toolOutput, this,
+            [this](OperationRunner::Channel channel, const QString &text) {
+                console->appendText(channel == OperationRunner::StandardOutput
+                                        ? ConsoleWriter::StandardOutput
+                                        : ConsoleWriter::StandardError,
+                                    text);
+                ui->droppedLabel->setVisible(console->droppedLines());
+            });
+    connect(runner, &OperationRunner::progress, this, [this](int percent, const QString &step) {
+        ui->stepLabel->setText(PlainText::withVisibleControls(step));
+        ui->stepProgressBar->setValue(percent);
+    });
+    connect(runner, &OperationRunner::toolEnded, this, [this] { console->endOutput(); });
+    connect(runner, &OperationRunner::finished, this, &ApplyChangesWizard::runFinished);
 }
 
-ApplyChangesWizard::~ApplyChangesWizard()
+ApplyChangesWizard::~ApplyChangesWizard() = default;
+
+void ApplyChangesWizard::setChannel(int channel)
 {
-    SdkTool::stopProcesses(this);
-    delete ui;
+    this->channel = channel;
+    runner->setChannel(channel);
 }
 
 void ApplyChangesWizard::fitOutputWidth()
@@ -160,9 +175,9 @@ void ApplyChangesWizard::showOverview()
                 package);
     }
     QStringList toolPackages;
-    const QStringList programs = SdkTool::runnablePrograms(sdkRoot);
+    const QStringList programs = ToolPlaces::runnablePrograms(sdkRoot);
     for (const QString &program : programs)
-        toolPackages << SdkTool::packageOf(sdkRoot, program);
+        toolPackages << ToolPlaces::packageOf(sdkRoot, program);
     ui->toolWarningLabel->setVisible(
         !programs.isEmpty() && !OperationPlan::leavesATool(uninstallList, installList, toolPackages));
 
@@ -176,4 +191,112 @@ void ApplyChangesWizard::showOverview()
         setAttribute(Qt::WA_DontShowOnScreen);
         reject();
     }
+}
+
+void ApplyChangesWizard::startRun()
+{
+    // First: changing the buttons on show resets their states.
+    setOption(QWizard::HaveCustomButton1, true);
+    button(QWizard::CustomButton1)->setEnabled(true);
+    button(QWizard::FinishButton)->setEnabled(false);
+    button(QWizard::CancelButton)->setEnabled(false);
+    button(QWizard::BackButton)->setEnabled(false);
+    runOpen = true;
+    const OperationPlan plan = makePlan();
+    ui->progressBar->setMaximum(plan.size());
+    runner->start(plan, listedTool(), ui->licensePage->consent());
+}
+
+QString ApplyChangesWizard::listedTool() const
+{
+    return toolProgram.isEmpty() ? ToolPlaces::programPath(sdkRoot) : toolProgram;
+}
+
+OperationPlan ApplyChangesWizard::makePlan() const
+{
+    return OperationPlan::arrange(uninstallList, installList,
+                                  ToolPlaces::packageOf(sdkRoot, listedTool()));
+}
+
+void ApplyChangesWizard::runFinished(OperationRunner::State state, const QString &message)
+{
+    switch (state) {
+    case OperationRunner::State::Completed:
+        button(QWizard::FinishButton)->setEnabled(true);
+        ui->progressPage->setSubTitle(tr("All operations completed."));
+        endRun();
+        break;
+    case OperationRunner::State::Failed:
+        console->appendMessage(tr("Error performing operation."));
+        console->appendMessage(message);
+        endRun(QMessageBox::Critical, message);
+        break;
+    case OperationRunner::State::Stopped:
+        console->appendMessage(tr("Stopped."));
+        console->appendMessage(message);
+        ui->progressPage->setSubTitle(tr("Stopped."));
+        endRun(QMessageBox::Warning, message);
+        break;
+    case OperationRunner::State::NotStarted:
+    case OperationRunner::State::Running:
+        break;
+    }
+}
+
+void ApplyChangesWizard::stopPressed()
+{
+    if (!runner->isRunning())
+        return;
+    if (!runner->stopRequested()) {
+        runner->stopAfterCurrent();
+        return;
+    }
+    if (!runner->hasTool())
+        return;
+    QMessageBox box(this);
+    box.setIcon(QMessageBox::Warning);
+    box.setText(tr("End sdkmanager now?"));
+    box.setInformativeText(PlainText::withVisibleControls(
+        runner->isAcceptingLicences()
+            ? tr("Some of the licences may be left not accepted.")
+            : tr("'%1' may be left half installed or half removed.").arg(runner->currentPath())));
+    // After the informative text: the format applies to the labels that exist.
+    box.setTextFormat(Qt::PlainText);
+    box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+    box.setDefaultButton(QMessageBox::No);
+    box.exec();
+    // The tool may have ended while the question was open.
+    if (box.clickedButton() == box.button(QMessageBox::Yes))
+        runner->endNow();
+}
+
+void ApplyChangesWizard::endRun(QMessageBox::Icon icon, const QString &message)
+{
+    QMessageBox box;
+    box.setIcon(icon);
+    box.setTextFormat(Qt::PlainText);
+    box.setText(PlainText::withVisibleControls(message));
+    box.exec();
+    button(QWizard::FinishButton)->setEnabled(true);
+    endRun();
+}
+
+void ApplyChangesWizard::endRun()
+{
+    runOpen = false;
+    // Hiding the Stop button lets the wizard work out its other buttons afresh; the run
+    // decided them.
+    QVector<QPair<QAbstractButton *, bool>> states;
+    for (WizardButton which : {QWizard::BackButton, QWizard::FinishButton, QWizard::CancelButton})
+        states.append({button(which), button(which)->isEnabled()});
+    setOption(QWizard::HaveCustomButton1, false);
+    for (const auto &state : qAsConst(states))
+        state.first->setEnabled(state.second);
+    ui->stepProgressBar->hide();
+    ui->stepLabel->hide();
+}
+
+bool ApplyChangesWizard::isRunning() const
+{
+    return currentPage() == ui->progressPage && runOpen;
 }

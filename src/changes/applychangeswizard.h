@@ -1,27 +1,21 @@
 #pragma once
 
-#include "catalogue/licenceconsent.h"
-#include "catalogue/operationoutcome.h"
-#include "catalogue/outputtail.h"
-#include "catalogue/packageinfo.h"
-#include "catalogue/promptscanner.h"
-#include "changes/operationplan.h"
+#include "changes/operationrunner.h"
+#include "listing/packageinfo.h"
 
 #include <QMessageBox>
-#include <QTimer>
 #include <QWizard>
 
 #include <memory>
 
 class ConsoleWriter;
-class QProcess;
 
 namespace Ui {
 class ApplyChangesWizard;
 }
 
-// Confirms a change set and carries it out with the tool, one package at a time: every
-// removal, then every installation, stopping at the first failure.
+// Confirms a change set, has the licences it needs accepted, and carries it out with the
+// tool in the order of its OperationPlan, showing what the OperationRunner reports.
 class ApplyChangesWizard : public QWizard
 {
     Q_OBJECT
@@ -32,14 +26,14 @@ public:
     ~ApplyChangesWizard() override;
 
     // The channel of the listing the packages were chosen from; every operation passes it.
-    void setChannel(int channel) { this->channel = channel; }
+    void setChannel(int channel);
     // The tool that listed them; empty for the SDK's usual one.
     void setToolProgram(const QString &program) { toolProgram = program; }
     // How long the tool may ask nothing more before its input is closed.
-    void setInputQuietPeriod(int milliseconds) { inputQuiet.setInterval(milliseconds); }
+    void setInputQuietPeriod(int milliseconds) { runner->setInputQuietPeriod(milliseconds); }
 
     // Whether any operation was started, so that the packages are worth listing again.
-    bool operationsRan() const { return operationIndex >= 0 && launched; }
+    bool operationsRan() const { return runner->operationsRan(); }
 
     // Only installations need licences: without any, the licence page is passed over.
     int nextId() const override;
@@ -57,59 +51,26 @@ private:
     void fitOutputWidth();
     void showOverview();
     void startRun();
-    void runNextOperation();
-    void launchSdkManager(const QStringList &arguments);
-    void reportFailure(const QString &message);
-    bool isRunning() const;
-    void readOutput(QProcess *process, int channel);
-    void operationEnded(QProcess *process, int exitCode);
-    void answerQuestions(QProcess *process, const QString &output);
-    void showProgress(const QString &output);
     void stopPressed();
-    void endStopped(const QString &message);
-    void endRun();
+    void runFinished(OperationRunner::State state, const QString &message);
     // Ends the run with a message box, as a failure or a stop does.
     void endRun(QMessageBox::Icon icon, const QString &message);
-    QString program() const;
+    void endRun();
+    bool isRunning() const;
     QString listedTool() const;
-    void acceptLicences();
     OperationPlan makePlan() const;
-    QString currentPath() const;
-    bool currentIsRemoval() const;
 
     static constexpr int outputColumns = 80;
     static constexpr int outputHeight = 460;
 
-    Ui::ApplyChangesWizard *ui;
-    PackageList uninstallList;
-    PackageList installList;
-    QString sdkRoot;
-    int operationIndex;
+    const std::unique_ptr<Ui::ApplyChangesWizard> ui;
+    const PackageList uninstallList;
+    const PackageList installList;
+    const QString sdkRoot;
     int channel = 0;
     QString toolProgram;
-    bool launched = false;
-    OperationPlan plan;
-    QString runProgram; // the tool the current operation runs, which a new one may replace
-
-    // The operation in progress: its tool, the tails of what it wrote, the questions it
-    // asked and the answers it got.
     std::unique_ptr<ConsoleWriter> console;
-    QProcess *tool = nullptr;
-    OutputTail outputTail;
-    OutputTail errorTail;
-    OperationOutcome outcome;
-    PromptScanner prompts;
-    QVector<PromptScanner::Prompt> questions;
-    int answers = 0;
-    bool started = false;
-    bool inputOpen = false;
-    QTimer inputQuiet;
-    bool stopRequested = false;
-
-    // The licences the user accepted on the licence page, which the tool is first given to
-    // accept, and the answers to its licence questions.
-    LicenceConsent consent;
-    bool acceptingLicences = false;
-    bool refused = false; // a licence question was declined, since the user had not agreed
-    QString refusedLicence;
+    OperationRunner *const runner;
+    // From the start of the run until its end has been told.
+    bool runOpen = false;
 };

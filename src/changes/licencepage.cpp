@@ -14,7 +14,7 @@
 
 LicencePage::LicencePage(QWidget *parent)
     : QWizardPage(parent)
-    , ui(new Ui::LicencePage)
+    , ui(std::make_unique<Ui::LicencePage>())
     , choiceButtons(new QButtonGroup(this))
 {
     ui->setupUi(this);
@@ -29,10 +29,7 @@ LicencePage::LicencePage(QWidget *parent)
     connect(ui->declineLicence, &QRadioButton::clicked, this, [this] { choose(Choice::Declined); });
 }
 
-LicencePage::~LicencePage()
-{
-    delete ui;
-}
+LicencePage::~LicencePage() = default;
 
 void LicencePage::read(const QString &sdkRoot, const QString &program, int channel)
 {

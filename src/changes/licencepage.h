@@ -1,11 +1,13 @@
 #pragma once
 
-#include "catalogue/licenceconsent.h"
-#include "catalogue/licencereader.h"
+#include "tool/licenceconsent.h"
+#include "tool/licencereader.h"
 
 #include <QStringList>
 #include <QVector>
 #include <QWizardPage>
+
+#include <memory>
 
 class QButtonGroup;
 
@@ -47,7 +49,7 @@ private:
     void showOutcome();
     bool allAccepted() const;
 
-    Ui::LicencePage *ui;
+    const std::unique_ptr<Ui::LicencePage> ui;
     QButtonGroup *choiceButtons;
     LicenceReader *reader = nullptr;
     State state = State::NotRead;

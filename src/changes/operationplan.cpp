@@ -1,6 +1,6 @@
 #include "changes/operationplan.h"
 
-#include "catalogue/sdktool.h"
+#include "tool/toolplaces.h"
 
 #include <algorithm>
 
@@ -30,7 +30,7 @@ OperationPlan OperationPlan::arrange(const PackageList &uninstallList,
     if (ownRemoval != uninstallList.cend()) {
         for (int i = 0; i < installList.size(); ++i) {
             const QString &path = installList.at(i).path;
-            if (SdkTool::providesTool(path) && path != toolPackage
+            if (ToolPlaces::providesTool(path) && path != toolPackage
                 && (successor < 0 || preference(path) < preference(installList.at(successor).path)))
                 successor = i;
         }
@@ -64,6 +64,6 @@ bool OperationPlan::leavesATool(const PackageList &uninstallList, const PackageL
                                   [&removed](const QString &path) { return !removed(path); });
     const bool installed =
         std::any_of(installList.cbegin(), installList.cend(),
-                    [](const PackageInfo &package) { return SdkTool::providesTool(package.path); });
+                    [](const PackageInfo &package) { return ToolPlaces::providesTool(package.path); });
     return kept || installed;
 }

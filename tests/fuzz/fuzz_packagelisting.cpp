@@ -1,7 +1,7 @@
 // libFuzzer entry for the listing parser. Besides the sanitizers' own checks it asserts
 // what every caller relies on, so a wrong result counts as a finding, not only a crash.
-#include "catalogue/packagelisting.h"
-#include "catalogue/revision.h"
+#include "listing/packagelisting.h"
+#include "listing/revision.h"
 
 #include <cstdint>
 #include <cstdlib>

@@ -1,5 +1,7 @@
 #include "catalogueentry.h"
 
+#include "listingtext.h"
+
 PackageInfo packageOf(const CatalogueEntry &entry)
 {
     return PackageInfo{entry.path, entry.description, entry.version, entry.installed};
@@ -17,15 +19,15 @@ QString catalogueOf(const QList<CatalogueEntry> &entries)
 
 QByteArray listingOf(const QList<CatalogueEntry> &entries)
 {
-    QByteArray installed = "Installed packages:\n--------------------------------------\n";
-    QByteArray available = "Available Packages:\n--------------------------------------\n";
+    QByteArray installed;
+    QByteArray available;
     for (const CatalogueEntry &entry : entries) {
-        const QByteArray block = entry.path.toUtf8() + "\n    Description:        "
-            + entry.description.toUtf8() + "\n    Version:            " + entry.version.toUtf8()
-            + "\n";
+        const QByteArray path = entry.path.toUtf8();
+        const QByteArray version = entry.version.toUtf8();
+        const QByteArray description = entry.description.toUtf8();
         if (entry.installed)
-            installed += block + "    Installed Location: /sdk/" + entry.path.toUtf8() + "\n\n";
-        available += block + '\n';
+            installed += ListingText::block(path, description, version, "/sdk/" + path) + '\n';
+        available += ListingText::block(path, description, version) + '\n';
     }
-    return installed + available + "done\n";
+    return ListingText::listing(installed, available);
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "catalogue/packageinfo.h"
+#include "listing/packageinfo.h"
 
 #include <QByteArray>
 #include <QList>

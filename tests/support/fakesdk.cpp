@@ -186,3 +186,8 @@ bool processExists(qint64 pid)
     return ::kill(pid_t(pid), 0) == 0 || errno != ESRCH;
 #endif
 }
+
+bool processGone(qint64 pid)
+{
+    return pid > 0 && !processExists(pid);
+}

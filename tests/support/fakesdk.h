@@ -62,3 +62,5 @@ QByteArray readTestData(const QString &name);
 
 // Whether a process with this id is still there (a zombie counts as gone on no system).
 bool processExists(qint64 pid);
+// True once pid is neither running nor a zombie waiting to be reaped.
+bool processGone(qint64 pid);

@@ -1,6 +1,7 @@
 #include "windowdriver.h"
 
-#include "catalogue/packageroles.h"
+#include "tree/packageitem.h"
+#include "tree/packageroles.h"
 
 #include <QTreeWidgetItemIterator>
 
@@ -61,7 +62,7 @@ namespace {
 void dumpItem(const QTreeWidgetItem *item, int depth, QString *out)
 {
     *out += QString(depth * 2, QLatin1Char(' '));
-    if (item->data(0, PackagePathRole).toString().isEmpty())
+    if (!PackageItem::isPackage(item))
         *out += item->text(0) + QLatin1Char('/');
     else
         *out += QStringLiteral("%1 [%2] (%3)")

@@ -1,7 +1,7 @@
 // Starts one program through ToolProcess and holds it, for the tests of what becomes of the
 // tool when its parent ends without ending it: killed, or (on Unix) leaving through exit()
 // at the first input, as Qt does when the X connection breaks.
-#include "catalogue/toolprocess.h"
+#include "tool/toolprocess.h"
 
 #include <QCoreApplication>
 #include <QSocketNotifier>

@@ -1,0 +1,109 @@
+#pragma once
+
+#include "changes/operationplan.h"
+#include "tool/licenceconsent.h"
+#include "tool/operationoutcome.h"
+#include "tool/promptscanner.h"
+#include "widgets/outputdecoder.h"
+
+#include <QObject>
+#include <QTimer>
+#include <QVector>
+
+class ToolRun;
+
+// Carries out an operation plan with the tool, one package at a time and strictly one after
+// another: first, where the user accepted licences, a run that has the tool record exactly
+// those; then every operation, answering the tool's licence questions as the user decided,
+// and stopping at the first failure. It can stop after the current package, or end the tool
+// at once. It has no window of its own: the wizard shows what it reports.
+class OperationRunner : public QObject
+{
+    Q_OBJECT
+
+public:
+    enum class State { NotStarted, Running, Completed, Failed, Stopped };
+    enum Channel { StandardOutput, StandardError };
+
+    explicit OperationRunner(const QString &sdkRoot, QObject *parent = nullptr);
+    ~OperationRunner() override;
+
+    // The channel of the listing the packages were chosen from; every operation passes it.
+    void setChannel(int channel) { this->channel = channel; }
+    // How long the tool may ask nothing more before its input is closed.
+    void setInputQuietPeriod(int milliseconds) { inputQuiet.setInterval(milliseconds); }
+
+    // program: the tool that listed the packages, which starts the run.
+    void start(const OperationPlan &plan, const QString &program, const LicenceConsent &consent);
+    // The run ends as Stopped once the current package is done.
+    void stopAfterCurrent();
+    // Ends the tool at once; the run ends as Stopped. False when no tool was running.
+    bool endNow();
+
+    State state() const { return current; }
+    bool isRunning() const { return current == State::Running; }
+    bool stopRequested() const { return stopping; }
+    // Whether a tool is at work now, which endNow() would end.
+    bool hasTool() const { return run != nullptr; }
+    // Whether the tool is recording the accepted licences, before the operations.
+    bool isAcceptingLicences() const { return acceptingLicences; }
+    // The operation at work, or the next one; -1 before the first.
+    int operationIndex() const { return index; }
+    const OperationPlan &plan() const { return operations; }
+    QString currentPath() const;
+    // Whether any operation was started, so that the packages are worth listing again.
+    bool operationsRan() const { return index >= 0 && launched; }
+
+signals:
+    // A line of the runner's own for the output.
+    void message(const QString &text);
+    // operationIndex() moved on: to the operation about to start, or past the last.
+    void operationStarted(int index);
+    void toolStarted();
+    void toolOutput(OperationRunner::Channel channel, const QString &text);
+    // The tool drew its progress line.
+    void progress(int percent, const QString &step);
+    void toolEnded();
+    // Completed, Failed or Stopped; message says why it failed or what was left undone.
+    void finished(OperationRunner::State state, const QString &message);
+
+private:
+    void acceptLicences();
+    void runNextOperation();
+    void launchSdkManager(const QStringList &arguments);
+    void readOutput(Channel channel, const QByteArray &bytes);
+    void answerQuestions(const QString &output);
+    void showProgress(const QString &output);
+    void runEnded();
+    void reportFailure(const QString &message);
+    void endStopped(const QString &message);
+    void end(State state, const QString &message = QString());
+    bool currentIsRemoval() const;
+
+    const QString sdkRoot;
+    int channel = 0;
+    OperationPlan operations;
+    State current = State::NotStarted;
+    int index = -1;
+    bool launched = false;
+    bool stopping = false;
+    QString runProgram; // the tool the current operation runs, which a new one may replace
+
+    // The operation in progress: its tool, the questions it asked and the answers it got.
+    ToolRun *run = nullptr;
+    OutputDecoder decoders[2];
+    OperationOutcome outcome;
+    PromptScanner prompts;
+    QVector<PromptScanner::Prompt> questions;
+    int answers = 0;
+    bool started = false;
+    bool inputOpen = false;
+    QTimer inputQuiet;
+
+    // The licences the user accepted on the licence page, which the tool is first given to
+    // accept, and the answers to its licence questions.
+    LicenceConsent consent;
+    bool acceptingLicences = false;
+    bool refused = false; // a licence question was declined, since the user had not agreed
+    QString refusedLicence;
+};

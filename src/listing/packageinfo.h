@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QMetaType>
+#include <QString>
+#include <QVector>
+
+// One package of a listing. (path, version) is unique within one listing.
+struct PackageInfo
+{
+    QString path;
+    QString description;
+    QString version;
+    bool installed = false;
+    // On an installed record: the newer version the tool offers for its path; else empty.
+    // (Initialised, so that records written with four values need no fifth.)
+    QString updateVersion = {};
+
+    // An installed package for which the listing names a newer version.
+    bool isUpdatable() const { return installed && !updateVersion.isEmpty(); }
+};
+
+Q_DECLARE_TYPEINFO(PackageInfo, Q_MOVABLE_TYPE);
+Q_DECLARE_METATYPE(PackageInfo)
+
+using PackageList = QVector<PackageInfo>;
+
+inline bool operator==(const PackageInfo &a, const PackageInfo &b)
+{
+    return a.path == b.path && a.description == b.description && a.version == b.version
+        && a.installed == b.installed && a.updateVersion == b.updateVersion;
+}
+
+inline bool operator!=(const PackageInfo &a, const PackageInfo &b)
+{
+    return !(a == b);
+}

@@ -1,0 +1,182 @@
+#include "tool/toolrun.h"
+
+#include "tool/batchfile.h"
+#include "tool/toolplaces.h"
+#include "tool/toolprocess.h"
+
+#include <QCoreApplication>
+
+ToolRun::ToolRun(const QString &sdkRoot, const QString &program, const QStringList &arguments,
+                 QObject *parent)
+    : QObject(parent)
+    , root(sdkRoot)
+    , runProgram(program)
+    , runArguments(arguments)
+{
+}
+
+ToolRun::~ToolRun()
+{
+    // A tool destroyed while it runs would report its end into a half destroyed owner.
+    if (process) {
+        process->disconnect(this);
+        process->endGroupAndWait();
+    }
+}
+
+void ToolRun::start()
+{
+    process = new ToolProcess(this);
+    current = State::Running;
+    connect(process, &QProcess::errorOccurred, this, [this](QProcess::ProcessError error) {
+        // A tool that ends, or never reads, before its input is written makes the write
+        // fail; that is no failure of the run, and its exit code still tells.
+        if (error == QProcess::WriteError)
+            return;
+        launchFailed(process->errorString(), error == QProcess::FailedToStart);
+    });
+    connect(process, &QProcess::started, this, [this] {
+        toolStarted = true;
+        if (!pendingInput.isEmpty())
+            process->write(pendingInput);
+        pendingInput.clear();
+        if (inputClosing)
+            process->closeWriteChannel();
+        emit started();
+    });
+    connect(process, &QProcess::readyReadStandardOutput, this, &ToolRun::readOutput);
+    connect(process, &QProcess::readyReadStandardError, this, &ToolRun::readErrorOutput);
+    connect(process, qOverload<int, QProcess::ExitStatus>(&QProcess::finished), this,
+            [this](int exitCode, QProcess::ExitStatus) { processEnded(exitCode); });
+    process->setWorkingDirectory(root);
+#ifdef Q_OS_WIN
+    if (BatchFile::isBatchFile(runProgram)) {
+        // Named in full, so that no cmd.exe in the working directory is found first.
+        QString shell = qEnvironmentVariable("ComSpec");
+        if (shell.isEmpty())
+            shell = qEnvironmentVariable("SystemRoot", QStringLiteral("C:\\Windows"))
+                + QStringLiteral("\\System32\\cmd.exe");
+        process->setProgram(shell);
+        process->setArguments({});
+        process->setNativeArguments(BatchFile::batchCommandLine(runProgram, runArguments));
+        process->start(QIODevice::ReadWrite);
+        return;
+    }
+#endif
+    process->start(runProgram, runArguments, QIODevice::ReadWrite);
+}
+
+void ToolRun::write(const QByteArray &bytes)
+{
+    if (current != State::Running || inputClosing || toolEnded)
+        return;
+    if (toolStarted)
+        process->write(bytes);
+    else
+        pendingInput += bytes;
+}
+
+void ToolRun::closeInput()
+{
+    if (current != State::Running || inputClosing || toolEnded)
+        return;
+    inputClosing = true;
+    if (toolStarted)
+        process->closeWriteChannel();
+}
+
+void ToolRun::readOutput()
+{
+    const QByteArray bytes = process->readAllStandardOutput();
+    if (bytes.isEmpty())
+        return;
+    output.append(bytes);
+    emit outputRead(bytes);
+}
+
+void ToolRun::readErrorOutput()
+{
+    const QByteArray bytes = process->readAllStandardError();
+    if (bytes.isEmpty())
+        return;
+    errors.append(bytes);
+    emit errorOutputRead(bytes);
+}
+
+void ToolRun::processEnded(int exitCode)
+{
+    // What is left on the channels comes before the end; a reader may release the run
+    // meanwhile. Nothing more is written to a tool that has ended.
+    toolEnded = true;
+    readOutput();
+    if (current != State::Running)
+        return;
+    readErrorOutput();
+    if (current != State::Running)
+        return;
+    ToolProcess *ended = process;
+    process = nullptr;
+    ended->disconnect(this);
+    ended->deleteLater();
+    code = exitCode;
+    end(State::Exited);
+}
+
+void ToolRun::launchFailed(const QString &systemError, bool failedToStart)
+{
+    launchError = systemError;
+    failureText = tr("Failed to launch sdkmanager: %1").arg(systemError);
+    if (failedToStart && ToolPlaces::runnablePrograms(root).isEmpty())
+        failureText += QLatin1Char(' ') + tr("Tried: %1.").arg(ToolPlaces::placesTried(root));
+    // Told here once: a crash also ends in finished(), which must not act again.
+    detach();
+    end(State::LaunchFailed);
+}
+
+void ToolRun::release()
+{
+    if (current != State::Running)
+        return;
+    detach();
+    current = State::Released;
+}
+
+void ToolRun::detach()
+{
+    ToolProcess *tool = process;
+    process = nullptr;
+    tool->disconnect(this);
+    // No longer this run's, whose end would wait for it: gone once the tool is, and ended
+    // with the application when that ends first. Nothing here waits, and the process object
+    // is deleted from the event loop, not inside its own signals, which may be on the stack.
+    tool->setParent(QCoreApplication::instance());
+    if (tool->state() == QProcess::NotRunning) {
+        tool->deleteLater();
+        return;
+    }
+    connect(tool, qOverload<int, QProcess::ExitStatus>(&QProcess::finished), tool,
+            &QObject::deleteLater);
+    tool->endGroup();
+}
+
+void ToolRun::end(State state)
+{
+    current = state;
+    emit ended();
+}
+
+ToolRunRecord ToolRun::record(const QString &error) const
+{
+    ToolRunRecord record;
+    record.program = runProgram;
+    record.arguments = runArguments;
+    record.workingDirectory = root;
+    record.ended = current != State::Running && current != State::NotStarted;
+    record.exitCode = code;
+    record.error = error.isEmpty() ? launchError : error;
+    record.standardOutput = output.bytes();
+    record.standardError = errors.bytes();
+    record.standardOutputSize = output.totalSize();
+    record.standardErrorSize = errors.totalSize();
+    return record;
+}

@@ -1,0 +1,81 @@
+#pragma once
+
+#include "tool/outputtail.h"
+#include "tool/toolrunrecord.h"
+
+#include <QByteArray>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+class ToolProcess;
+
+// One run of the tool: starts it in the SDK folder (a batch file through cmd.exe), hands on
+// what it writes as it comes and keeps the last of each channel, writes to its input once it
+// has started, and tells its end once. Released or destroyed while it runs, it ends the tool
+// with everything the tool started, and reports nothing more.
+class ToolRun : public QObject
+{
+    Q_OBJECT
+
+public:
+    enum class State { NotStarted, Running, Exited, LaunchFailed, Released };
+
+    ToolRun(const QString &sdkRoot, const QString &program, const QStringList &arguments,
+            QObject *parent = nullptr);
+    ~ToolRun() override;
+
+    void start();
+    // Bytes for the tool's input, written once it has started; nothing after its end.
+    void write(const QByteArray &bytes);
+    // The end of the tool's input, after what was written before.
+    void closeInput();
+    // Ends the tool and whatever it started, without hearing from it again.
+    void release();
+
+    State state() const { return current; }
+    bool hasStarted() const { return toolStarted; }
+    QString program() const { return runProgram; }
+    QStringList arguments() const { return runArguments; }
+    QString sdkRoot() const { return root; }
+    // Once Exited.
+    int exitCode() const { return code; }
+    // Once LaunchFailed: what the system said, and where the tool was looked for when there
+    // was none that could be started.
+    QString failure() const { return failureText; }
+    const OutputTail &outputTail() const { return output; }
+    const OutputTail &errorTail() const { return errors; }
+    // The run for the user to read; error, when given, says how it ended instead of the
+    // system's reason for a launch failure.
+    ToolRunRecord record(const QString &error = QString()) const;
+
+signals:
+    void started();
+    void outputRead(const QByteArray &bytes);
+    void errorOutputRead(const QByteArray &bytes);
+    // Exited or LaunchFailed; never after release().
+    void ended();
+
+private:
+    void readOutput();
+    void readErrorOutput();
+    void processEnded(int exitCode);
+    void launchFailed(const QString &systemError, bool failedToStart);
+    void detach();
+    void end(State state);
+
+    const QString root;
+    const QString runProgram;
+    const QStringList runArguments;
+    ToolProcess *process = nullptr;
+    State current = State::NotStarted;
+    bool toolStarted = false;
+    bool toolEnded = false;
+    QByteArray pendingInput;
+    bool inputClosing = false;
+    int code = 0;
+    QString failureText;
+    QString launchError; // the system's own words
+    OutputTail output;
+    OutputTail errors;
+};
