@@ -132,23 +132,6 @@ as the command-line tools of 2026.")
 
 include(CPack)
 
-# --- Translation template ----------------------------------------------------------
-
-# Qt's own lupdate first: /usr/bin/lupdate may be qtchooser, which picks whatever Qt
-# it is told to.
-get_target_property(tamberly_qmake Qt5::qmake IMPORTED_LOCATION)
-get_filename_component(tamberly_qt_bindir "${tamberly_qmake}" DIRECTORY)
-find_program(TAMBERLY_LUPDATE NAMES lupdate lupdate-qt5 HINTS ${tamberly_qt_bindir} NO_DEFAULT_PATH)
-find_program(TAMBERLY_LUPDATE NAMES lupdate lupdate-qt5)
-if(TAMBERLY_LUPDATE)
-    add_custom_target(lupdate
-        COMMAND ${TAMBERLY_LUPDATE} -no-obsolete -locations relative
-                ${PROJECT_SOURCE_DIR}/src -ts ${PROJECT_SOURCE_DIR}/translations/tamberly.ts
-        WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
-        COMMENT "Writing the translation template translations/tamberly.ts"
-        VERBATIM)
-endif()
-
 # --- Checks ------------------------------------------------------------------------
 
 # The same script the Windows build compiles, configured the same way, so that it can

@@ -3,7 +3,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-scripts/deps.sh build-essential cmake ninja-build qtbase5-dev qtbase5-dev-tools
+scripts/deps.sh build-essential cmake ninja-build qtbase5-dev qtbase5-dev-tools qttools5-dev-tools
 cmake --preset dev
 cmake --build --preset dev
 ctest --preset dev

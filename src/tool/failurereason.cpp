@@ -11,11 +11,6 @@ QString javaRelease(const QString &classFileVersion)
     return QString::number(classFileVersion.toInt() - 44);
 }
 
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("FailureReason", text);
-}
-
 } // namespace
 
 FailureReason FailureReason::diagnose(const QByteArray &standardOutput,

@@ -1,12 +1,15 @@
 #pragma once
 
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QString>
 
 // Why a tool run failed, read from what it printed: the causes users meet most, each
 // recognised by the tool's own words and explained in a short plain sentence.
 class FailureReason
 {
+    Q_DECLARE_TR_FUNCTIONS(FailureReason)
+
 public:
     enum Cause {
         Unknown,
