@@ -281,7 +281,7 @@ or in %LOCALAPPDATA%\Android\Sdk, or one chosen in the window.
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+16"/>
+        <location line="+13"/>
         <source>Package</source>
         <translation type="unfinished"></translation>
     </message>
@@ -421,7 +421,7 @@ or in %LOCALAPPDATA%\Android\Sdk, or one chosen in the window.
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../src/app/mainwindow.cpp" line="+100"/>
+        <location filename="../src/app/mainwindow.cpp" line="+97"/>
         <source>No Android SDK selected.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -451,7 +451,7 @@ or in %LOCALAPPDATA%\Android\Sdk, or one chosen in the window.
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+37"/>
+        <location line="+43"/>
         <source>The old SDK Tools cannot run on this Java, so the command-line tools listed; they also apply the changes.</source>
         <translation type="unfinished"></translation>
     </message>

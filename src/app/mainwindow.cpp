@@ -44,9 +44,6 @@ MainWindow::MainWindow(QWidget *parent)
                                  {ui->packageTree, ui->filterEdit, ui->actionInstalled_only,
                                   ui->statusBar, ui->mainToolBar},
                                  this);
-    scanIndicator = new ScanIndicator;
-    ui->statusBar->addWidget(scanIndicator, 0);
-    connect(scanIndicator, &ScanIndicator::cancelRequested, this, &MainWindow::cancelScan);
     sdkFolderLabel = new SdkFolderLabel;
     ui->statusBar->addPermanentWidget(sdkFolderLabel);
     windowSettings = new WindowSettings(this, ui->packageTree);

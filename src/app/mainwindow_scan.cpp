@@ -17,6 +17,12 @@ void MainWindow::startScan()
         return;
     setUiState(Scanning);
     statusLabel->setText(tr("Scanning...") + sdkFolderLabel->note());
+    if (!scanIndicator) {
+        // Made for the first listing, not before the window's first paint.
+        scanIndicator = new ScanIndicator;
+        ui->statusBar->addWidget(scanIndicator, 0);
+        connect(scanIndicator, &ScanIndicator::cancelRequested, this, &MainWindow::cancelScan);
+    }
     scanIndicator->setBusy(true);
     // On the tree's parent: a disabled widget shows the cursor of its first enabled parent.
     ui->centralWidget->setCursor(Qt::WaitCursor);

@@ -4,6 +4,7 @@
 #include "tree/packageitem.h"
 #include "tree/packagesummary.h"
 #include "tree/pendingmarkdelegate.h"
+#include "widgets/clearbuttonstyle.h"
 
 #include <QAction>
 #include <QLineEdit>
@@ -21,6 +22,10 @@ PackageBrowser::PackageBrowser(const PackageList &packages, const Widgets &widge
     , treeFilter(widgets.tree, packages)
 {
     widgets.statusBar->addWidget(summary, 0);
+    auto *clearButtonStyle = new ClearButtonStyle;
+    clearButtonStyle->setParent(widgets.filterEdit);
+    widgets.filterEdit->setStyle(clearButtonStyle);
+    widgets.filterEdit->setClearButtonEnabled(true);
     widgets.tree->setItemDelegate(new PendingMarkDelegate(widgets.tree));
     widgets.tree->setUniformRowHeights(true);
 
