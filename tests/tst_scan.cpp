@@ -543,9 +543,8 @@ void TestScan::listingTooLarge()
     FakeSdk sdk;
     sdk.setCatalogue(catalogue);
     sdk.setControl("flood-stdout", "8000000");
-    PackageScan scan(sdk.root(), {}, {"--list", "--verbose", "--channel=0"});
-    QCOMPARE(scan.limit(), PackageScan::defaultOutputLimit);
-    scan.setOutputLimit(1 << 20);
+    QCOMPARE(PackageScan::defaultOutputLimit, qint64(512) << 20);
+    PackageScan scan(sdk.root(), {}, {"--list", "--verbose", "--channel=0"}, nullptr, 1 << 20);
     QSignalSpy finished(&scan, &PackageScan::finished);
     scan.start();
     QTRY_COMPARE(finished.count(), 1);

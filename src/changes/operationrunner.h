@@ -47,8 +47,6 @@ public:
     bool hasTool() const { return run != nullptr; }
     // Whether the tool is recording the accepted licences, before the operations.
     bool isAcceptingLicences() const { return acceptingLicences; }
-    // The operation at work, or the next one; -1 before the first.
-    int operationIndex() const { return index; }
     const OperationPlan &plan() const { return operations; }
     QString currentPath() const;
     // Whether any operation was started, so that the packages are worth listing again.
@@ -57,7 +55,7 @@ public:
 signals:
     // A line of the runner's own for the output.
     void message(const QString &text);
-    // operationIndex() moved on: to the operation about to start, or past the last.
+    // The operation about to start, counted from 0; the plan's size once past the last.
     void operationStarted(int index);
     void toolStarted();
     void toolOutput(OperationRunner::Channel channel, const QString &text);

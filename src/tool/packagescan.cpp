@@ -4,11 +4,12 @@
 #include "tool/toolrun.h"
 
 PackageScan::PackageScan(const QString &sdkRoot, const QStringList &programs,
-                         const QStringList &arguments, QObject *parent)
+                         const QStringList &arguments, QObject *parent, qint64 outputLimit)
     : QObject(parent)
     , sdkRoot(sdkRoot)
     , programs(programs.isEmpty() ? QStringList{ToolPlaces::programPath(sdkRoot)} : programs)
     , arguments(arguments)
+    , outputLimit(outputLimit)
 {
 }
 

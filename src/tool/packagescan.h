@@ -20,13 +20,11 @@ public:
     enum Outcome { Running, Listed, ExitCode, LaunchFailed, Cancelled, TooLarge };
     static constexpr qint64 defaultOutputLimit = qint64(512) << 20;
 
-    // programs: the tools to try, in order (the first that runs lists).
+    // programs: the tools to try, in order (the first that runs lists); outputLimit: the
+    // most bytes of standard output read before the tool is stopped.
     PackageScan(const QString &sdkRoot, const QStringList &programs, const QStringList &arguments,
-                QObject *parent = nullptr);
+                QObject *parent = nullptr, qint64 outputLimit = defaultOutputLimit);
     ~PackageScan() override;
-
-    void setOutputLimit(qint64 bytes) { outputLimit = bytes; }
-    qint64 limit() const { return outputLimit; }
 
     void start();
     // Ends the tool; the scan then ends as Cancelled.
@@ -60,7 +58,7 @@ private:
     const QStringList arguments;
     int next = 0;
     ToolRun *run = nullptr;
-    qint64 outputLimit = defaultOutputLimit;
+    const qint64 outputLimit;
     QByteArray output;
     Outcome result = Running;
     bool switched = false;

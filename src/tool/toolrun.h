@@ -34,7 +34,6 @@ public:
     void release();
 
     State state() const { return current; }
-    bool hasStarted() const { return toolStarted; }
     QString program() const { return runProgram; }
     QStringList arguments() const { return runArguments; }
     QString sdkRoot() const { return root; }
