@@ -277,19 +277,59 @@ void TestApplyChangesWizard::overviewLines_data()
     QTest::newRow("non-ASCII description")
         << PackageList{} << PackageList{package("extras;vendor", "Gerät für Tests – β", "1.0")}
         << QList<Line>{{"Install 'Gerät für Tests – β' v1.0", "Component path: extras;vendor"}};
-    // Updates under their heading, between removals and new packages, with both versions.
+    // With an update, each kind under its heading, in the order of the run: removals,
+    // updates, then new packages.
     const PackageInfo emulatorUpdate{"emulator", "Android Emulator", "35.2.10", true, "35.3.11"};
     const PackageInfo toolsUpdate{"platform-tools", "Android SDK Platform-Tools", "35.0.2", true,
                                   "36.0.0"};
     QTest::newRow("updates")
         << PackageList{package("docs", "Documentation", "1")}
         << PackageList{package("ndk;27", "NDK", "27"), emulatorUpdate, toolsUpdate}
-        << QList<Line>{{"Uninstall 'Documentation' v1", "Component path: docs"},
+        << QList<Line>{{"The following packages will be removed:", ""},
+                       {"Uninstall 'Documentation' v1", "Component path: docs"},
                        {"The following packages will be updated:", ""},
                        {"Update 'Android Emulator' v35.2.10 -> v35.3.11", "Component path: emulator"},
                        {"Update 'Android SDK Platform-Tools' v35.0.2 -> v36.0.0",
                         "Component path: platform-tools"},
+                       {"The following packages will be installed:", ""},
                        {"Install 'NDK' v27", "Component path: ndk;27"}};
+    QTest::newRow("an update and an installation")
+        << PackageList{} << PackageList{emulatorUpdate, package("ndk;27", "NDK", "27")}
+        << QList<Line>{{"The following packages will be updated:", ""},
+                       {"Update 'Android Emulator' v35.2.10 -> v35.3.11", "Component path: emulator"},
+                       {"The following packages will be installed:", ""},
+                       {"Install 'NDK' v27", "Component path: ndk;27"}};
+    QTest::newRow("an update alone")
+        << PackageList{} << PackageList{emulatorUpdate}
+        << QList<Line>{{"The following packages will be updated:", ""},
+                       {"Update 'Android Emulator' v35.2.10 -> v35.3.11", "Component path: emulator"}};
+    // The run removes the package that holds its tool last, after the tool that follows it
+    // is in place: each stretch of one kind gets its heading.
+    QTest::newRow("an update while the tool is replaced")
+        << PackageList{package("tools", "Android SDK Tools", "26.1.1")}
+        << PackageList{emulatorUpdate,
+                       package("cmdline-tools;latest", "Android SDK Command-line Tools", "16.0")}
+        << QList<Line>{{"The following packages will be installed:", ""},
+                       {"Install 'Android SDK Command-line Tools' v16.0",
+                        "Component path: cmdline-tools;latest"},
+                       {"The following packages will be updated:", ""},
+                       {"Update 'Android Emulator' v35.2.10 -> v35.3.11", "Component path: emulator"},
+                       {"The following packages will be removed:", ""},
+                       {"Uninstall 'Android SDK Tools' v26.1.1", "Component path: tools"}};
+    // Two system images of one description and version: their paths tell them apart.
+    const QString image = QStringLiteral("Google APIs Intel x86_64 Atom System Image");
+    QTest::newRow("two lines that would read the same")
+        << PackageList{}
+        << PackageList{package("system-images;android-34;google_apis;x86_64", image, "12"),
+                       package("system-images;android-35;google_apis;x86_64", image, "12"),
+                       package("emulator", "Android Emulator", "26.0.0")}
+        << QList<Line>{{"Install '" + image
+                            + "' v12 (system-images;android-34;google_apis;x86_64)",
+                        "Component path: system-images;android-34;google_apis;x86_64"},
+                       {"Install '" + image
+                            + "' v12 (system-images;android-35;google_apis;x86_64)",
+                        "Component path: system-images;android-35;google_apis;x86_64"},
+                       {"Install 'Android Emulator' v26.0.0", "Component path: emulator"}};
 }
 
 void TestApplyChangesWizard::overviewLines()

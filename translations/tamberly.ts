@@ -42,37 +42,17 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../src/changes/applychangeswizard.cpp" line="+39"/>
+        <location filename="../src/changes/applychangeswizard.cpp" line="+40"/>
         <source>Stop</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+112"/>
+        <location line="+119"/>
         <source>Component path: %1</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+10"/>
-        <source>The following packages will be updated:</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="+8"/>
-        <source>Update &apos;%1&apos; v%2 -&gt; v%3</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="+4"/>
-        <source>Uninstall &apos;%1&apos; v%2</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="+0"/>
-        <source>Install &apos;%1&apos; v%2</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="+14"/>
+        <location line="+13"/>
         <source>No changes selected.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -587,9 +567,48 @@ Installed %2, update to %3</source>
     </message>
 </context>
 <context>
+    <name>OverviewLines</name>
+    <message>
+        <location filename="../src/changes/overviewlines.cpp" line="+20"/>
+        <source>%1 (%2)</source>
+        <comment>an overview line and its package&apos;s path</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+18"/>
+        <source>The following packages will be removed:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>The following packages will be updated:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>The following packages will be installed:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>Uninstall &apos;%1&apos; v%2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Update &apos;%1&apos; v%2 -&gt; v%3</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Install &apos;%1&apos; v%2</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>PackageScan</name>
     <message>
-        <location filename="../src/tool/packagescan.cpp" line="+52"/>
+        <location filename="../src/tool/packagescan.cpp" line="+53"/>
         <source>The listing grew larger than %1 MB; the tool was stopped.</source>
         <translation type="unfinished"></translation>
     </message>

@@ -2,6 +2,7 @@
 #include "ui_applychangeswizard.h"
 
 #include "changes/licencepage.h"
+#include "changes/overviewlines.h"
 #include "tool/toolplaces.h"
 #include "widgets/consolewriter.h"
 #include "widgets/plaintext.h"
@@ -145,34 +146,18 @@ void ApplyChangesWizard::showOverview()
 {
     on_acceptCheck_stateChanged(ui->acceptCheck->checkState());
     ui->listWidget->clear();
-    const auto addLine = [this](const QString &text, const PackageInfo &package) {
-        ui->listWidget->addItem(text);
-        ui->listWidget->item(ui->listWidget->count() - 1)
-            ->setToolTip(tr("Component path: %1").arg(package.path));
-    };
-    // In the order the run will take; a package without a description is named by its path.
-    const OperationPlan order = makePlan();
-    bool headed = false;
-    for (const OperationPlan::Operation &operation : order.operations()) {
-        const PackageInfo &package = operation.package;
-        const QString name = package.description.isEmpty() ? package.path : package.description;
-        if (operation.isUpdate()) {
-            if (!headed) {
-                auto *heading = new QListWidgetItem(tr("The following packages will be updated:"));
-                heading->setFlags(Qt::ItemIsEnabled);
-                QFont bold = heading->font();
-                bold.setBold(true);
-                heading->setFont(bold);
-                ui->listWidget->addItem(heading);
-                headed = true;
-            }
-            addLine(tr("Update '%1' v%2 -> v%3").arg(name, package.version, package.updateVersion),
-                    package);
-            continue;
+    const QVector<OverviewLine> lines = OverviewLines::of(makePlan());
+    for (const OverviewLine &line : lines) {
+        auto *item = new QListWidgetItem(line.text, ui->listWidget);
+        if (line.isHeading()) {
+            // A heading is no line to select.
+            item->setFlags(Qt::ItemIsEnabled);
+            QFont bold = item->font();
+            bold.setBold(true);
+            item->setFont(bold);
+        } else {
+            item->setToolTip(tr("Component path: %1").arg(line.path));
         }
-        addLine((operation.removal ? tr("Uninstall '%1' v%2") : tr("Install '%1' v%2"))
-                    .arg(name, package.version),
-                package);
     }
     QStringList toolPackages;
     const QStringList programs = ToolPlaces::runnablePrograms(sdkRoot);
