@@ -10,6 +10,7 @@
 #include "catalogueentry.h"
 #include "fakesdk.h"
 #include "listingtext.h"
+#include "toolendings.h"
 #include "modalanswerer.h"
 #include "windowdriver.h"
 #include "wizardsteps.h"
@@ -43,7 +44,8 @@ namespace {
 constexpr int longTimeout = 240000;
 
 const QString complete = QStringLiteral("Scan complete.");
-const QString crashed = QStringLiteral("Failed to launch sdkmanager: Process crashed");
+const QString crashedListing =
+    QStringLiteral("Failed to enumerate packages. ") + endedUnexpectedly(false);
 const QString replacement(QChar::ReplacementCharacter);
 
 const QString catalogue = QStringLiteral(
@@ -224,7 +226,7 @@ void TestFaults::crashedListingLeavesTheWindowUsable()
 
     first.setControl(QStringLiteral("crash"), QStringLiteral("1"));
     WindowDriver::trigger(*window, "actionRescan");
-    QTRY_COMPARE(WindowDriver::status(*window), crashed);
+    QTRY_COMPARE(WindowDriver::status(*window), crashedListing);
     QTRY_VERIFY(window->findChildren<QProcess *>().isEmpty());
     QCOMPARE(first.runCount(), 2);
     QTRY_VERIFY(processGone(first.pid(2)));
@@ -537,9 +539,12 @@ void TestFaults::killedInTheSecondOfThree_data()
 {
     QTest::addColumn<QString>("control");
     QTest::addColumn<QString>("lastWords"); // what the tool printed before it died
+    QTest::addColumn<QString>("crashed");
 
-    QTest::newRow("killed by a signal") << "kill-on-run" << "25% Unzipping...";
-    QTest::newRow("segmentation fault") << "crash-on-run" << "0% Downloading emulator.zip...";
+    QTest::newRow("killed by a signal")
+        << "kill-on-run" << "25% Unzipping..." << endedUnexpectedly(true);
+    QTest::newRow("segmentation fault")
+        << "crash-on-run" << "0% Downloading emulator.zip..." << endedUnexpectedly(false);
 }
 
 // The first operation stays applied and shown, the dead one is reported once, in the
@@ -548,6 +553,7 @@ void TestFaults::killedInTheSecondOfThree()
 {
     QFETCH(QString, control);
     QFETCH(QString, lastWords);
+    QFETCH(QString, crashed);
     sdk = std::make_unique<FakeSdk>();
     sdk->setCatalogue(catalogueOf({platform, emulator, systemImage}));
     sdk->setControl(control, QStringLiteral("2"));

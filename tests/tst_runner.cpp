@@ -4,6 +4,7 @@
 
 #include "catalogueentry.h"
 #include "fakesdk.h"
+#include "toolendings.h"
 #include "timeouts.h"
 #include "modalanswerer.h"
 #include "wizardsteps.h"
@@ -461,13 +462,15 @@ void TestRunner::launchFailure()
 void TestRunner::crashIsReportedOnce_data()
 {
     QTest::addColumn<QString>("control");
-    QTest::newRow("segmentation fault") << "crash-on-run";
-    QTest::newRow("killed") << "kill-on-run";
+    QTest::addColumn<QString>("said");
+    QTest::newRow("segmentation fault") << "crash-on-run" << endedUnexpectedly(false);
+    QTest::newRow("killed") << "kill-on-run" << endedUnexpectedly(true);
 }
 
 void TestRunner::crashIsReportedOnce()
 {
     QFETCH(QString, control);
+    QFETCH(QString, said);
     makeSdk();
     sdk->setControl(control, QStringLiteral("1"));
     QVERIFY(startRun({}, {packageOf(emulator), packageOf(systemImage)}));
@@ -475,10 +478,9 @@ void TestRunner::crashIsReportedOnce()
     // Once the process object is gone, it has said all it will say.
     QTRY_VERIFY_WITH_TIMEOUT(wizard->findChildren<QProcess *>().isEmpty(), runTimeout);
 
+    // A tool that started and died is no launch failure.
     QCOMPARE(answerer->count(), 1);
-    QVERIFY2(answerer->boxes().constFirst().text.startsWith(
-                 QStringLiteral("Failed to launch sdkmanager: ")),
-             qPrintable(answerer->boxes().constFirst().text));
+    QCOMPARE(answerer->boxes().constFirst().text, said);
     QCOMPARE(output().count(QStringLiteral("Error performing operation.")), 1);
     QVERIFY2(output().endsWith(answerer->boxes().constFirst().text), qPrintable(output()));
     QCOMPARE(sdk->runCount(), 1);

@@ -3,6 +3,7 @@
 #include "tool/packagescan.h"
 
 #include "fakesdk.h"
+#include "toolendings.h"
 #include "modalanswerer.h"
 #include "windowdriver.h"
 #include "wizardsteps.h"
@@ -232,7 +233,8 @@ void TestScan::crashIsReportedOnce()
     if (shown.constLast() != label->text())
         shown << label->text();
 
-    QCOMPARE(shown.constLast(), QStringLiteral("Failed to launch sdkmanager: Process crashed"));
+    QCOMPARE(shown.constLast(),
+             QStringLiteral("Failed to enumerate packages. ") + endedUnexpectedly(false));
     QVERIFY(!shown.contains(QStringLiteral("Failed to enumerate packages.")));
     QVERIFY(!shown.contains(complete));
     QCOMPARE(WindowDriver::tree(*window)->topLevelItemCount(), 2);

@@ -64,7 +64,10 @@ void MainWindow::scanEnded(PackageScan *ended)
                                       "changes."));
         break;
     case PackageScan::LaunchFailed:
-        scanFailed(ended->launchFailure());
+        scanFailed(ended->failure());
+        break;
+    case PackageScan::Crashed:
+        scanFailed(tr("Failed to enumerate packages.") + QLatin1Char(' ') + ended->failure());
         break;
     case PackageScan::ExitCode:
         scanFailed(withReason(tr("Failed to enumerate packages.")));

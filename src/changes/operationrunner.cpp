@@ -214,7 +214,8 @@ void OperationRunner::runEnded()
     inputQuiet.stop();
     emit toolEnded();
 
-    if (ended->state() == ToolRun::State::LaunchFailed) {
+    if (ended->state() == ToolRun::State::LaunchFailed
+        || ended->state() == ToolRun::State::Crashed) {
         reportFailure(ended->failure());
         return;
     }

@@ -95,8 +95,11 @@ void LicenceReader::readSummary(const QString &text)
 void LicenceReader::runEnded()
 {
     if (run->state() == ToolRun::State::LaunchFailed) {
-        // A failure to start, or a crash: said once, by the run.
         fail(run->failure());
+        return;
+    }
+    if (run->state() == ToolRun::State::Crashed) {
+        fail(tr("Failed to read the licences: %1").arg(run->failure()));
         return;
     }
     const int exitCode = run->exitCode();

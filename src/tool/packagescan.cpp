@@ -63,6 +63,11 @@ void PackageScan::runEnded()
         end(LaunchFailed);
         return;
     }
+    if (run->state() == ToolRun::State::Crashed) {
+        errorText = failureMessage = run->failure();
+        end(Crashed);
+        return;
+    }
     if (run->exitCode() == 0) {
         end(Listed);
         return;

@@ -17,7 +17,7 @@ class PackageScan : public QObject
     Q_OBJECT
 
 public:
-    enum Outcome { Running, Listed, ExitCode, LaunchFailed, Cancelled, TooLarge };
+    enum Outcome { Running, Listed, ExitCode, Crashed, LaunchFailed, Cancelled, TooLarge };
     static constexpr qint64 defaultOutputLimit = qint64(512) << 20;
 
     // programs: the tools to try, in order (the first that runs lists); outputLimit: the
@@ -38,8 +38,8 @@ public:
     // The first tool failed for a reason the next one does not have, and the next one ran.
     bool usedNextTool() const { return switched; }
     QString errorString() const { return errorText; }
-    // Once LaunchFailed: what to tell the user.
-    QString launchFailure() const { return failureMessage; }
+    // Once Crashed or LaunchFailed: what to tell the user.
+    QString failure() const { return failureMessage; }
     int exitCode() const;
     FailureReason reason() const;
     ToolRunRecord record() const;

@@ -110,7 +110,7 @@ QString programPath(const QString &sdkRoot)
     return present != paths.cend() ? *present : paths.constFirst();
 }
 
-QString placesTried(const QString &sdkRoot)
+QString placesTried(const QString &sdkRoot, const QString &started)
 {
     const QDir root(sdkRoot);
     QStringList tried;
@@ -126,6 +126,8 @@ QString placesTried(const QString &sdkRoot)
             why = QCoreApplication::translate("ToolPlaces", "missing");
         else if (!canRun(path))
             why = QCoreApplication::translate("ToolPlaces", "not executable");
+        else if (QFileInfo(started) == info)
+            why = QCoreApplication::translate("ToolPlaces", "found, but it could not be started");
         else
             continue;
         tried << QStringLiteral("%1 (%2)").arg(QDir::toNativeSeparators(root.relativeFilePath(path)),

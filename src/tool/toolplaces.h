@@ -29,10 +29,10 @@ QStringList runnablePrograms(const QString &sdkRoot);
 // reports why.
 QString programPath(const QString &sdkRoot);
 
-// The places that were tried under sdkRoot and why none of them could be started, for a
-// message: "tools/bin/sdkmanager (not executable), cmdline-tools/latest/bin/sdkmanager
-// (missing)".
-QString placesTried(const QString &sdkRoot);
+// The places that were tried under sdkRoot and what is there, for a message:
+// "tools/bin/sdkmanager (not executable), cmdline-tools/latest/bin/sdkmanager (missing)".
+// started, when given, is the program that failed to start although it looked runnable.
+QString placesTried(const QString &sdkRoot, const QString &started = QString());
 
 // The package that holds program, read from its place under sdkRoot: "tools",
 // "cmdline-tools;latest", "cmdline-tools;16.0"; empty for a program elsewhere.

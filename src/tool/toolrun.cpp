@@ -33,6 +33,9 @@ void ToolRun::start()
         // fail; that is no failure of the run, and its exit code still tells.
         if (error == QProcess::WriteError)
             return;
+        // A tool that started and died ends in finished() too, which tells it.
+        if (error == QProcess::Crashed)
+            return;
         launchFailed(process->errorString(), error == QProcess::FailedToStart);
     });
     connect(process, &QProcess::started, this, [this] {
@@ -47,7 +50,9 @@ void ToolRun::start()
     connect(process, &QProcess::readyReadStandardOutput, this, &ToolRun::readOutput);
     connect(process, &QProcess::readyReadStandardError, this, &ToolRun::readErrorOutput);
     connect(process, qOverload<int, QProcess::ExitStatus>(&QProcess::finished), this,
-            [this](int exitCode, QProcess::ExitStatus) { processEnded(exitCode); });
+            [this](int exitCode, QProcess::ExitStatus status) {
+                processEnded(exitCode, status == QProcess::CrashExit);
+            });
     process->setWorkingDirectory(root);
 #ifdef Q_OS_WIN
     if (BatchFile::isBatchFile(runProgram)) {
@@ -103,7 +108,7 @@ void ToolRun::readErrorOutput()
     emit errorOutputRead(bytes);
 }
 
-void ToolRun::processEnded(int exitCode)
+void ToolRun::processEnded(int exitCode, bool crashed)
 {
     // What is left on the channels comes before the end; a reader may release the run
     // meanwhile. Nothing more is written to a tool that has ended.
@@ -119,6 +124,16 @@ void ToolRun::processEnded(int exitCode)
     ended->disconnect(this);
     ended->deleteLater();
     code = exitCode;
+    if (crashed) {
+#ifdef Q_OS_WIN
+        failureText = tr("sdkmanager ended unexpectedly (exit status 0x%1).")
+                          .arg(uint(exitCode), 8, 16, QLatin1Char('0'));
+#else
+        failureText = tr("sdkmanager ended unexpectedly (signal %1).").arg(exitCode);
+#endif
+        end(State::Crashed);
+        return;
+    }
     end(State::Exited);
 }
 
@@ -126,8 +141,10 @@ void ToolRun::launchFailed(const QString &systemError, bool failedToStart)
 {
     launchError = systemError;
     failureText = tr("Failed to launch sdkmanager: %1").arg(systemError);
-    if (failedToStart && ToolPlaces::runnablePrograms(root).isEmpty())
-        failureText += QLatin1Char(' ') + tr("Tried: %1.").arg(ToolPlaces::placesTried(root));
+    // The system's words alone say little: where it was looked for, and what is there.
+    if (failedToStart)
+        failureText += QLatin1Char(' ')
+            + tr("Tried: %1.").arg(ToolPlaces::placesTried(root, runProgram));
     // Told here once: a crash also ends in finished(), which must not act again.
     detach();
     end(State::LaunchFailed);

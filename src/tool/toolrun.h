@@ -19,7 +19,7 @@ class ToolRun : public QObject
     Q_OBJECT
 
 public:
-    enum class State { NotStarted, Running, Exited, LaunchFailed, Released };
+    enum class State { NotStarted, Running, Exited, Crashed, LaunchFailed, Released };
 
     ToolRun(const QString &sdkRoot, const QString &program, const QStringList &arguments,
             QObject *parent = nullptr);
@@ -39,8 +39,9 @@ public:
     QString sdkRoot() const { return root; }
     // Once Exited.
     int exitCode() const { return code; }
-    // Once LaunchFailed: what the system said, and where the tool was looked for when there
-    // was none that could be started.
+    // Once Crashed or LaunchFailed, what to tell the user: that a tool that had started died,
+    // with the signal that ended it; or why none could be started, with what was found at
+    // each place it was looked for.
     QString failure() const { return failureText; }
     const OutputTail &outputTail() const { return output; }
     const OutputTail &errorTail() const { return errors; }
@@ -52,13 +53,13 @@ signals:
     void started();
     void outputRead(const QByteArray &bytes);
     void errorOutputRead(const QByteArray &bytes);
-    // Exited or LaunchFailed; never after release().
+    // Exited, Crashed or LaunchFailed; never after release().
     void ended();
 
 private:
     void readOutput();
     void readErrorOutput();
-    void processEnded(int exitCode);
+    void processEnded(int exitCode, bool crashed);
     void launchFailed(const QString &systemError, bool failedToStart);
     void detach();
     void end(State state);
