@@ -14,6 +14,7 @@
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QSplitter>
 #include <QWizardPage>
@@ -295,41 +296,54 @@ void TestLicences::pageListsThePendingLicences()
 
 void TestLicences::nextFollowsTheChoices_data()
 {
-    QTest::addColumn<QStringList>("choices"); // "+id" accepts, "-id" declines, in this order
-    QTest::addColumn<bool>("next");
+    // "+id" accepts, "-id" declines, "*" presses Accept all, in this order.
+    QTest::addColumn<QStringList>("choices");
+    QTest::addColumn<bool>("next"); // every licence decided
+    QTest::addColumn<bool>("allAccepted");
     QTest::addColumn<bool>("declinedNote");
 
     const QString sdk = sdkLicence;
     const QString arm = armLicence;
-    QTest::newRow("none decided") << QStringList{} << false << false;
-    QTest::newRow("one accepted") << QStringList{"+" + sdk} << false << false;
-    QTest::newRow("both accepted") << QStringList{"+" + sdk, "+" + arm} << true << false;
-    QTest::newRow("one declined") << QStringList{"+" + sdk, "-" + arm} << false << true;
+    QTest::newRow("none decided") << QStringList{} << false << false << false;
+    QTest::newRow("one accepted") << QStringList{"+" + sdk} << false << false << false;
+    QTest::newRow("both accepted") << QStringList{"+" + sdk, "+" + arm} << true << true << false;
+    // A licence the change set does not need may be declined and the run go on.
+    QTest::newRow("one declined") << QStringList{"+" + sdk, "-" + arm} << true << false << true;
     QTest::newRow("declined, then accepted")
-        << QStringList{"-" + sdk, "+" + arm, "+" + sdk} << true << false;
+        << QStringList{"-" + sdk, "+" + arm, "+" + sdk} << true << true << false;
     QTest::newRow("accepted, then declined")
-        << QStringList{"+" + sdk, "+" + arm, "-" + arm} << false << true;
+        << QStringList{"+" + sdk, "+" + arm, "-" + arm} << true << false << true;
+    QTest::newRow("Accept all") << QStringList{"*"} << true << true << false;
+    QTest::newRow("Accept all, earlier declines included")
+        << QStringList{"-" + sdk, "-" + arm, "*"} << true << true << false;
 }
 
 void TestLicences::nextFollowsTheChoices()
 {
     QFETCH(QStringList, choices);
     QFETCH(bool, next);
+    QFETCH(bool, allAccepted);
     QFETCH(bool, declinedNote);
     makeSdk();
     QVERIFY(openLicencePage({}, {armImage}));
     QVERIFY(waitForLicences());
     QCOMPARE(listed(), (QStringList{sdkLicence, armLicence}));
 
-    for (const QString &choice : qAsConst(choices))
-        QVERIFY(choose(choice.mid(1), choice.startsWith(QLatin1Char('+'))));
+    for (const QString &choice : qAsConst(choices)) {
+        if (choice == QLatin1String("*"))
+            child<QPushButton>("acceptAllButton")->click();
+        else
+            QVERIFY(choose(choice.mid(1), choice.startsWith(QLatin1Char('+'))));
+    }
 
     QCOMPARE(button(QWizard::NextButton)->isEnabled(), next);
-    QCOMPARE(child<QCheckBox>("checkBox")->isChecked(), next);
+    QCOMPARE(child<QCheckBox>("checkBox")->isChecked(), allAccepted);
     QVERIFY(!child<QCheckBox>("checkBox")->isEnabled());
     QCOMPARE(child<QLabel>("declinedNote")->isVisibleTo(wizard.get()), declinedNote);
+    if (declinedNote)
+        QVERIFY(child<QLabel>("declinedNote")->text().contains(armLicence));
     // What was chosen shows again when the licence is selected again.
-    if (!choices.isEmpty()) {
+    if (!choices.isEmpty() && choices.constLast() != QLatin1String("*")) {
         const QString last = choices.constLast();
         auto *list = child<QListWidget>("licenceList");
         list->setCurrentItem(list->findItems(last.mid(1), Qt::MatchExactly).constFirst());

@@ -263,7 +263,6 @@ void TestRunner::toolThatReadsItsInputToTheEnd()
     sdk->setControl(QStringLiteral("read-input-to-end"), QStringLiteral("1"));
     wizard = std::make_unique<ApplyChangesWizard>(sdk->root(), PackageList{},
                                                   PackageList{packageOf(emulator)});
-    wizard->setInputQuietPeriod(200);
     wizard->show();
     QVERIFY(goToProgressPage(wizard.get(), runTimeout));
     waitForEnd();
@@ -751,7 +750,7 @@ void TestRunner::secondStopEndsTheTool()
     stopButton()->click();
 
     if (!endNow) {
-        QCOMPARE(answerer->texts(), QStringList{QStringLiteral("End sdkmanager now?")});
+        QTRY_COMPARE(answerer->texts(), QStringList{QStringLiteral("End sdkmanager now?")});
         QVERIFY(processExists(pid));
         QVERIFY(!button(QWizard::FinishButton)->isEnabled());
         QVERIFY(wizard->isVisible());

@@ -27,6 +27,8 @@ private slots:
     void progressOfARecordedInstallation();
     void prompts_data();
     void prompts();
+    void questionsAboutLicences_data();
+    void questionsAboutLicences();
     void operationOutcome_data();
     void operationOutcome();
     void outputTail_data();
@@ -194,6 +196,25 @@ void TestToolOutput::prompts_data()
     QStringList flood;
     for (int i = 0; i < 40; ++i)
         flood << QString(20000, QLatin1Char('#'));
+    // The tool reads the answer to the first, which is not echoed, and asks the next at once.
+    QTest::newRow("two questions on one line, the second after the answer")
+        << QStringList{licence, "Accept this one too? (y/N): "}
+        << QStringList{"android-sdk-license", ""}
+        << QStringList{"Terms of the licence.\nSecond line.", ""};
+    QTest::newRow("two questions on one line in one piece")
+        << QStringList{"Accept? (y/N): Accept this one too? (y/N): "} << QStringList{"", ""}
+        << QStringList{"", ""};
+    QTest::newRow("two questions on one line, cut at every character")
+        << QString("Accept? (y/N): Accept this one too? (y/N): ").split(QString(), Qt::SkipEmptyParts)
+        << QStringList{"", ""} << QStringList{"", ""};
+    // A licence is its whole id: two that share their first part are two.
+    QTest::newRow("ids that share their first part")
+        << QStringList{QString(licence).replace("android-sdk-license", "vendor:b") + "\n"
+                       + QString(licence).replace("android-sdk-license", "vendor:c")}
+        << QStringList{"vendor:b", "vendor:c"} << QStringList{terms, terms};
+    QTest::newRow("a heading that is no plain id, as printed")
+        << QStringList{QString(licence).replace("android-sdk-license", "odd licence")}
+        << QStringList{"odd licence"} << QStringList{terms};
     QTest::newRow("a question after a line without line ends")
         << flood + QStringList{"\n" + licence} << QStringList{"android-sdk-license"}
         << QStringList{"Terms of the licence.\nSecond line."};
@@ -217,6 +238,36 @@ void TestToolOutput::prompts()
     }
     QCOMPARE(seenLicences, licences);
     QCOMPARE(seenTexts, texts);
+}
+
+void TestToolOutput::questionsAboutLicences_data()
+{
+    QTest::addColumn<QString>("question");
+    QTest::addColumn<QString>("licence"); // shown right before the question
+    QTest::addColumn<bool>("aboutLicence");
+
+    QTest::newRow("accept") << "Accept? (y/N): " << "" << true;
+    QTest::newRow("accept, after a heading") << "Accept? (y/N): " << "android-sdk-license" << true;
+    QTest::newRow("another that asks to accept") << "Accept this one too? (y/N): " << "" << true;
+    QTest::newRow("the review") << "Review licenses that have not been accepted (y/N)? " << ""
+                                << true;
+    QTest::newRow("a question of another kind") << "Delete them and continue? (y/N): " << ""
+                                                << false;
+    QTest::newRow("a question after a heading") << "Continue anyway? (y/N): "
+                                                << "android-sdk-license" << true;
+    QTest::newRow("accept inside the question") << "Do you accept the risk? (y/N): " << ""
+                                                << false;
+}
+
+void TestToolOutput::questionsAboutLicences()
+{
+    QFETCH(QString, question);
+    QFETCH(QString, licence);
+    QFETCH(bool, aboutLicence);
+    PromptScanner::Prompt prompt;
+    prompt.question = question;
+    prompt.licence = licence;
+    QCOMPARE(prompt.isAboutLicence(), aboutLicence);
 }
 
 void TestToolOutput::operationOutcome_data()

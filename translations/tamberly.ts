@@ -38,16 +38,22 @@
     </message>
     <message>
         <location line="-61"/>
+        <location filename="../src/changes/applychangeswizard.cpp" line="+314"/>
         <source>Applying changes...</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../src/changes/applychangeswizard.cpp" line="+40"/>
+        <location filename="../src/changes/applychangeswizard.cpp" line="-274"/>
         <source>Stop</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+119"/>
+        <location line="+3"/>
+        <source>Retry</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+128"/>
         <source>Component path: %1</source>
         <translation type="unfinished"></translation>
     </message>
@@ -57,7 +63,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+39"/>
+        <location line="+44"/>
         <source>All operations completed.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -68,7 +74,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+21"/>
+        <location line="+22"/>
         <source>End sdkmanager now?</source>
         <translation type="unfinished"></translation>
     </message>
@@ -83,7 +89,12 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-32"/>
+        <location line="+28"/>
+        <source>sdkmanager asks</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="-61"/>
         <source>Error performing operation.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -180,8 +191,13 @@ or in %LOCALAPPDATA%\Android\Sdk, or one chosen in the window.
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+19"/>
-        <source>sdkmanager would skip the packages that need a declined licence. Accept every licence to go on, or go back and leave those packages out.</source>
+        <location line="+17"/>
+        <source>Accept a&amp;ll</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+15"/>
+        <source>sdkmanager skips a package that needs a declined licence, and the run reports that package as failed.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -190,7 +206,7 @@ or in %LOCALAPPDATA%\Android\Sdk, or one chosen in the window.
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../src/changes/licencepage.cpp" line="+102"/>
+        <location filename="../src/changes/licencepage.cpp" line="+105"/>
         <source>Reading from sdkmanager which licences of this SDK are not accepted yet...</source>
         <translation type="unfinished"></translation>
     </message>
@@ -215,7 +231,7 @@ or in %LOCALAPPDATA%\Android\Sdk, or one chosen in the window.
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+83"/>
+        <location line="+91"/>
         <source>Accepted</source>
         <translation type="unfinished"></translation>
     </message>
@@ -229,11 +245,21 @@ or in %LOCALAPPDATA%\Android\Sdk, or one chosen in the window.
         <source>Not decided yet</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <location line="+8"/>
+        <source>Declined: %1. sdkmanager skips a package that needs a declined licence, and the run reports that package as failed.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>LicenceReader</name>
     <message>
-        <location filename="../src/tool/licencereader.cpp" line="+112"/>
+        <location filename="../src/tool/licencereader.cpp" line="+102"/>
+        <source>Failed to read the licences: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+13"/>
         <source>Failed to read the licences: sdkmanager ended with exit code %1.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -436,12 +462,13 @@ or in %LOCALAPPDATA%\Android\Sdk, or one chosen in the window.
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+14"/>
+        <location line="+17"/>
         <source>Scan cancelled.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-6"/>
+        <location line="-9"/>
+        <location line="+3"/>
         <location line="+3"/>
         <source>Failed to enumerate packages.</source>
         <translation type="unfinished"></translation>
@@ -476,7 +503,7 @@ Installed %2, update to %3</source>
 <context>
     <name>OperationRunner</name>
     <message>
-        <location filename="../src/changes/operationrunner.cpp" line="+49"/>
+        <location filename="../src/changes/operationrunner.cpp" line="+56"/>
         <source>Accepting the licences %1...</source>
         <translation type="unfinished"></translation>
     </message>
@@ -486,7 +513,7 @@ Installed %2, update to %3</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+11"/>
+        <location line="+20"/>
         <source>Stopped after %1 of %2 operations, as asked.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -516,7 +543,7 @@ Installed %2, update to %3</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+114"/>
+        <location line="+159"/>
         <source>Process exit code %1</source>
         <translation type="unfinished"></translation>
     </message>
@@ -526,7 +553,12 @@ Installed %2, update to %3</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+11"/>
+        <location line="+22"/>
+        <source>sdkmanager needs the licence &apos;%1&apos; for &apos;%2&apos;, which you declined, so it was not installed.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+6"/>
         <source>a licence it did not name</source>
         <translation type="unfinished"></translation>
     </message>
@@ -541,12 +573,22 @@ Installed %2, update to %3</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+17"/>
+        <location line="+18"/>
+        <source>sdkmanager did not record the licences you accepted: %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>sdkmanager asked a question that was not answered: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+36"/>
         <source>Stopping after the current package...</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+14"/>
+        <location line="+15"/>
         <source>sdkmanager was ended while it accepted the licences.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -613,7 +655,7 @@ Installed %2, update to %3</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+33"/>
+        <location line="+38"/>
         <source>Cancelled by the user.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -776,16 +818,31 @@ Installed %2, update to %3</source>
         <source>not executable</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <location line="+2"/>
+        <source>found, but it could not be started</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>ToolRun</name>
     <message>
-        <location filename="../src/tool/toolrun.cpp" line="+128"/>
+        <location filename="../src/tool/toolrun.cpp" line="+129"/>
+        <source>sdkmanager ended unexpectedly (exit status 0x%1).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>sdkmanager ended unexpectedly (signal %1).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+11"/>
         <source>Failed to launch sdkmanager: %1</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+4"/>
         <source>Tried: %1.</source>
         <translation type="unfinished"></translation>
     </message>

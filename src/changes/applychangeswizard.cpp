@@ -39,15 +39,21 @@ ApplyChangesWizard::ApplyChangesWizard(const QString &sdkRoot, const PackageList
     // Shown only while the run goes on (the option is set then).
     setButtonText(QWizard::CustomButton1, tr("Stop"));
     button(QWizard::CustomButton1)->setObjectName(QStringLiteral("stopButton"));
+    // Shown when a failure or a stop left operations to do.
+    setButtonText(QWizard::CustomButton2, tr("Retry"));
+    button(QWizard::CustomButton2)->setObjectName(QStringLiteral("retryButton"));
     connect(this, &QWizard::customButtonClicked, this, [this](int which) {
         if (which == QWizard::CustomButton1)
             stopPressed();
+        else if (which == QWizard::CustomButton2)
+            retryPressed();
     });
 
     connect(runner, &OperationRunner::message, this,
             [this](const QString &text) { console->appendMessage(text); });
     connect(runner, &OperationRunner::operationStarted, ui->progressBar, &QProgressBar::setValue);
     connect(runner, &OperationRunner::toolStarted, this, [this] {
+        ++toolsStarted;
         ui->stepProgressBar->setValue(0);
         ui->stepProgressBar->show();
         ui->stepLabel->clear();
@@ -65,7 +71,13 @@ ApplyChangesWizard::ApplyChangesWizard(const QString &sdkRoot, const PackageList
         ui->stepLabel->setText(PlainText::withVisibleControls(step));
         ui->stepProgressBar->setValue(percent);
     });
-    connect(runner, &OperationRunner::toolEnded, this, [this] { console->endOutput(); });
+    connect(runner, &OperationRunner::questionAsked, this, &ApplyChangesWizard::askUser);
+    connect(runner, &OperationRunner::toolEnded, this, [this] {
+        console->endOutput();
+        // A question about the tool's work is void once that work has ended.
+        if (openQuestion)
+            openQuestion->reject();
+    });
     connect(runner, &OperationRunner::finished, this, &ApplyChangesWizard::runFinished);
 }
 
@@ -178,7 +190,7 @@ void ApplyChangesWizard::showOverview()
     }
 }
 
-void ApplyChangesWizard::startRun()
+void ApplyChangesWizard::startButtons()
 {
     // First: changing the buttons on show resets their states.
     setOption(QWizard::HaveCustomButton1, true);
@@ -187,6 +199,11 @@ void ApplyChangesWizard::startRun()
     button(QWizard::CancelButton)->setEnabled(false);
     button(QWizard::BackButton)->setEnabled(false);
     runOpen = true;
+}
+
+void ApplyChangesWizard::startRun()
+{
+    startButtons();
     const OperationPlan plan = makePlan();
     ui->progressBar->setMaximum(plan.size());
     runner->start(plan, listedTool(), ui->licensePage->consent());
@@ -236,23 +253,67 @@ void ApplyChangesWizard::stopPressed()
         runner->stopAfterCurrent();
         return;
     }
-    if (!runner->hasTool())
+    if (!runner->hasTool() || openQuestion)
         return;
-    QMessageBox box(this);
-    box.setIcon(QMessageBox::Warning);
-    box.setText(tr("End sdkmanager now?"));
-    box.setInformativeText(PlainText::withVisibleControls(
+    auto *box = new QMessageBox(this);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setIcon(QMessageBox::Warning);
+    box->setText(tr("End sdkmanager now?"));
+    box->setInformativeText(PlainText::withVisibleControls(
         runner->isAcceptingLicences()
             ? tr("Some of the licences may be left not accepted.")
             : tr("'%1' may be left half installed or half removed.").arg(runner->currentPath())));
     // After the informative text: the format applies to the labels that exist.
-    box.setTextFormat(Qt::PlainText);
-    box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
-    box.setDefaultButton(QMessageBox::No);
-    box.exec();
-    // The tool may have ended while the question was open.
-    if (box.clickedButton() == box.button(QMessageBox::Yes))
-        runner->endNow();
+    box->setTextFormat(Qt::PlainText);
+    box->setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+    box->setDefaultButton(QMessageBox::No);
+    const int tool = toolsStarted;
+    connect(box, &QMessageBox::finished, this, [this, box, tool] {
+        if (box->clickedButton() != box->button(QMessageBox::Yes))
+            return;
+        // From the event loop, not inside the box's own end; and only the tool the
+        // question was about.
+        QMetaObject::invokeMethod(
+            this,
+            [this, tool] {
+                if (tool == toolsStarted)
+                    runner->endNow();
+            },
+            Qt::QueuedConnection);
+    });
+    openQuestion = box;
+    box->open();
+}
+
+void ApplyChangesWizard::askUser(const QString &question, const QString &recentOutput)
+{
+    auto *box = new QMessageBox(this);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setIcon(QMessageBox::Question);
+    box->setWindowTitle(tr("sdkmanager asks"));
+    box->setText(PlainText::withVisibleControls(question.trimmed()));
+    if (!recentOutput.trimmed().isEmpty())
+        box->setInformativeText(PlainText::withVisibleControls(recentOutput.trimmed()));
+    box->setTextFormat(Qt::PlainText);
+    box->setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+    box->setDefaultButton(QMessageBox::No);
+    connect(box, &QMessageBox::finished, this, [this, box] {
+        const bool yes = box->clickedButton() == box->button(QMessageBox::Yes);
+        QMetaObject::invokeMethod(
+            this, [this, yes] { runner->answer(yes); }, Qt::QueuedConnection);
+    });
+    openQuestion = box;
+    box->open();
+}
+
+void ApplyChangesWizard::retryPressed()
+{
+    if (runner->isRunning() || !runner->canRetry())
+        return;
+    setOption(QWizard::HaveCustomButton2, false);
+    ui->progressPage->setSubTitle(tr("Applying changes..."));
+    startButtons();
+    runner->retry();
 }
 
 void ApplyChangesWizard::endRun(QMessageBox::Icon icon, const QString &message)
@@ -275,6 +336,7 @@ void ApplyChangesWizard::endRun()
     for (WizardButton which : {QWizard::BackButton, QWizard::FinishButton, QWizard::CancelButton})
         states.append({button(which), button(which)->isEnabled()});
     setOption(QWizard::HaveCustomButton1, false);
+    setOption(QWizard::HaveCustomButton2, runner->canRetry());
     for (const auto &state : qAsConst(states))
         state.first->setEnabled(state.second);
     ui->stepProgressBar->hide();

@@ -4,6 +4,7 @@
 #include "listing/packageinfo.h"
 
 #include <QMessageBox>
+#include <QPointer>
 #include <QWizard>
 
 #include <memory>
@@ -29,8 +30,6 @@ public:
     void setChannel(int channel);
     // The tool that listed them; empty for the SDK's usual one.
     void setToolProgram(const QString &program) { toolProgram = program; }
-    // How long the tool may ask nothing more before its input is closed.
-    void setInputQuietPeriod(int milliseconds) { runner->setInputQuietPeriod(milliseconds); }
 
     // Whether any operation was started, so that the packages are worth listing again.
     bool operationsRan() const { return runner->operationsRan(); }
@@ -51,7 +50,11 @@ private:
     void fitOutputWidth();
     void showOverview();
     void startRun();
+    // The buttons while the run goes on: Stop, and nothing that leaves the page.
+    void startButtons();
     void stopPressed();
+    void retryPressed();
+    void askUser(const QString &question, const QString &recentOutput);
     void runFinished(OperationRunner::State state, const QString &message);
     // Ends the run with a message box, as a failure or a stop does.
     void endRun(QMessageBox::Icon icon, const QString &message);
@@ -73,4 +76,8 @@ private:
     OperationRunner *const runner;
     // From the start of the run until its end has been told.
     bool runOpen = false;
+    // The run's open question to the user, which closes when the tool it is about ends.
+    QPointer<QMessageBox> openQuestion;
+    int toolsStarted = 0; // tells the tool a question was about from the next
+
 };

@@ -1,6 +1,8 @@
 #include "changes/licencepage.h"
 #include "ui_licencepage.h"
 
+#include "widgets/plaintext.h"
+
 #include <QButtonGroup>
 #include <QIcon>
 #include <QPixmap>
@@ -27,6 +29,7 @@ LicencePage::LicencePage(QWidget *parent)
     connect(ui->licenceList, &QListWidget::currentRowChanged, this, &LicencePage::showLicence);
     connect(ui->acceptLicence, &QRadioButton::clicked, this, [this] { choose(Choice::Accepted); });
     connect(ui->declineLicence, &QRadioButton::clicked, this, [this] { choose(Choice::Declined); });
+    connect(ui->acceptAllButton, &QPushButton::clicked, this, &LicencePage::acceptAll);
 }
 
 LicencePage::~LicencePage() = default;
@@ -128,6 +131,7 @@ void LicencePage::setState(State newState, const QString &failure)
     ui->licenceSplitter->setVisible(pending);
     ui->acceptLicence->setVisible(pending);
     ui->declineLicence->setVisible(pending);
+    ui->acceptAllButton->setVisible(pending);
     // The box states the outcome. Where nothing could be read, it is the user's say over the
     // licences that the tool asks for during the installation.
     ui->checkBox->setEnabled(state == State::Failed);
@@ -191,6 +195,13 @@ void LicencePage::choose(Choice choice)
     }
 }
 
+void LicencePage::acceptAll()
+{
+    choices.fill(Choice::Accepted);
+    showOutcome();
+    showLicence();
+}
+
 void LicencePage::showOutcome()
 {
     const QIcon accepted = style()->standardIcon(QStyle::SP_DialogApplyButton);
@@ -214,9 +225,13 @@ void LicencePage::showOutcome()
             break;
         }
     }
-    const bool anyDeclined = std::find(choices.cbegin(), choices.cend(), Choice::Declined)
-        != choices.cend();
-    ui->declinedNote->setVisible(state == State::Pending && anyDeclined);
+    const QStringList declinedIds = licencesChosen(Choice::Declined);
+    ui->declinedNote->setVisible(state == State::Pending && !declinedIds.isEmpty());
+    if (!declinedIds.isEmpty())
+        ui->declinedNote->setText(
+            tr("Declined: %1. sdkmanager skips a package that needs a declined licence, and the "
+               "run reports that package as failed.")
+                .arg(PlainText::withVisibleControls(declinedIds.join(QStringLiteral(", ")))));
     if (state == State::Pending)
         ui->checkBox->setChecked(allAccepted());
     emit completeChanged();
@@ -228,21 +243,30 @@ bool LicencePage::allAccepted() const
                        [](Choice choice) { return choice == Choice::Accepted; });
 }
 
+QStringList LicencePage::licencesChosen(Choice choice) const
+{
+    QStringList chosen;
+    for (int row = 0; row < licences.size(); ++row) {
+        if (choices.at(row) == choice)
+            chosen << licences.at(row).id;
+    }
+    return chosen;
+}
+
 LicenceConsent LicencePage::consent() const
 {
-    QStringList accepted;
-    for (int row = 0; row < licences.size(); ++row) {
-        if (choices.at(row) == Choice::Accepted)
-            accepted << licences.at(row).id;
-    }
-    return LicenceConsent(accepted, ui->checkBox->isChecked());
+    return LicenceConsent(licencesChosen(Choice::Accepted), licencesChosen(Choice::Declined),
+                          ui->checkBox->isChecked());
 }
 
 bool LicencePage::isComplete() const
 {
     if (state == State::Reading)
         return false;
-    return state != State::Pending || allAccepted();
+    // Every licence needs a decision; a declined one only skips the packages that need it.
+    return state != State::Pending
+        || std::none_of(choices.cbegin(), choices.cend(),
+                        [](Choice choice) { return choice == Choice::Undecided; });
 }
 
 bool LicencePage::validatePage()

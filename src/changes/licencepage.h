@@ -17,7 +17,7 @@ class LicencePage;
 
 // The wizard's licence page: the licences that the SDK has not accepted yet, as the tool
 // lists them, each with its text and the user's choice to accept or decline it. Next waits
-// until every one of them is accepted.
+// until every one of them is decided.
 class LicencePage : public QWizardPage
 {
     Q_OBJECT
@@ -46,8 +46,10 @@ private:
     void makeRoom();
     void showLicence();
     void choose(Choice choice);
+    void acceptAll();
     void showOutcome();
     bool allAccepted() const;
+    QStringList licencesChosen(Choice choice) const;
 
     const std::unique_ptr<Ui::LicencePage> ui;
     QButtonGroup *choiceButtons;

@@ -8,17 +8,23 @@
 #include "tool/toolrun.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 #include <algorithm>
+
+namespace {
+
+// What is kept of an operation's standard output for a question to the user.
+constexpr int keptRecentOutput = 8 * 1024;
+
+} // namespace
 
 OperationRunner::OperationRunner(const QString &sdkRoot, QObject *parent)
     : QObject(parent)
     , sdkRoot(sdkRoot)
 {
-    // The tool asks its questions one after another; once it has asked nothing for this
-    // long, it will ask no more, and a tool that reads its input to the end may go on.
     inputQuiet.setSingleShot(true);
-    inputQuiet.setInterval(5000);
+    inputQuiet.setInterval(inputQuietPeriodMs);
     connect(&inputQuiet, &QTimer::timeout, this, [this] {
         inputOpen = false;
         if (run)
@@ -46,6 +52,7 @@ void OperationRunner::acceptLicences()
     // Before anything is installed, the tool itself records the licences the user accepted
     // on the licence page, and no other, also those that no package of this run needs.
     acceptingLicences = true;
+    acceptedByTheTool.clear();
     emit message(tr("Accepting the licences %1...").arg(consent.accepted().join(QStringLiteral(", ")))
                  + QLatin1Char('\n'));
     launchSdkManager(ToolArguments::licenceArguments(channel));
@@ -61,7 +68,7 @@ QString OperationRunner::currentPath() const
     return index >= 0 && index < operations.size() ? operations.at(index).package.path : QString();
 }
 
-void OperationRunner::runNextOperation()
+void OperationRunner::finishOperation()
 {
     // The tool that was just installed takes over, so that removing the old one cannot
     // leave the rest of the run without a tool.
@@ -72,9 +79,18 @@ void OperationRunner::runNextOperation()
             emit message(tr("The operations that follow use %1.").arg(QDir::toNativeSeparators(next)));
         }
     }
-    ++index;
-    emit operationStarted(index);
+}
 
+void OperationRunner::runNextOperation()
+{
+    finishOperation();
+    ++index;
+    startOperation();
+}
+
+void OperationRunner::startOperation()
+{
+    emit operationStarted(index);
     if (index >= operations.size()) {
         end(State::Completed);
         return;
@@ -130,6 +146,10 @@ void OperationRunner::launchSdkManager(const QStringList &arguments)
     answers = 0;
     started = false;
     inputOpen = true;
+    askingUser = false;
+    refused = false;
+    refusedLicence.clear();
+    recentOutput.clear();
     emit toolStarted();
 
     connect(run, &ToolRun::outputRead, this,
@@ -153,8 +173,12 @@ void OperationRunner::readOutput(Channel channel, const QByteArray &bytes)
                  bytes);
     const QString text = decoders[channel].decode(bytes);
     emit toolOutput(channel, text);
+    // Output goes on: the tool is at work and may still ask.
+    if (inputOpen && !askingUser && !acceptingLicences)
+        inputQuiet.start();
     if (channel != StandardOutput)
         return;
+    recentOutput = (recentOutput + text).right(keptRecentOutput);
     answerQuestions(text);
     showProgress(text);
 }
@@ -162,27 +186,62 @@ void OperationRunner::readOutput(Channel channel, const QByteArray &bytes)
 void OperationRunner::answerQuestions(const QString &output)
 {
     questions += prompts.feed(output);
-    if (!started || !inputOpen)
+    if (!started || !inputOpen || askingUser)
         return; // once closed, the tool reads the end of its input and says what it skipped
     // Where the user agreed to every licence, one answer goes at the start, before the first
-    // question; then one for each, as the licence page decided for the licence it names.
+    // question; then one for each: a licence question as the licence page decided for the
+    // licence it names, any other by the user.
     const int early = consent.acceptsOthers() && !acceptingLicences ? 1 : 0;
     while (answers < std::max(int(questions.size()), early)) {
-        bool yes = true;
-        if (answers < questions.size()) {
-            const PromptScanner::Prompt &question = questions.at(answers);
-            yes = acceptingLicences ? consent.acceptsInDialogue(question)
-                                    : consent.allowsDuringInstallation(question.licence);
-            if (!yes && !acceptingLicences && !refused) {
-                refused = true;
-                refusedLicence = question.licence;
-            }
+        if (answers >= questions.size()) {
+            write(true);
+            continue;
         }
-        run->write(yes ? "y\n" : "n\n");
-        ++answers;
+        const PromptScanner::Prompt &question = questions.at(answers);
+        if (!question.isAboutLicence()) {
+            askingUser = true;
+            inputQuiet.stop();
+            emit questionAsked(question.question, recentLines(12));
+            return;
+        }
+        const bool yes = acceptingLicences ? consent.acceptsInDialogue(question)
+                                           : consent.allowsDuringInstallation(question.licence);
+        if (acceptingLicences && yes && !question.licence.isEmpty())
+            acceptedByTheTool.insert(question.licence);
+        if (!yes && !acceptingLicences && !refused) {
+            refused = true;
+            refusedLicence = question.licence;
+        }
+        write(yes);
     }
-    // Output goes on: the tool is at work and may still ask.
-    inputQuiet.start();
+    // The licence runs keep their input until the tool ends: they never need its end.
+    if (!acceptingLicences)
+        inputQuiet.start();
+}
+
+void OperationRunner::write(bool yes)
+{
+    run->write(yes ? "y\n" : "n\n");
+    ++answers;
+}
+
+void OperationRunner::answer(bool yes)
+{
+    if (!askingUser || !run)
+        return;
+    askingUser = false;
+    write(yes);
+    answerQuestions(QString());
+}
+
+QString OperationRunner::recentLines(int lines) const
+{
+    QStringList kept = recentOutput.split(QLatin1Char('\n'));
+    // The question itself, which ends the output, is shown apart.
+    kept.removeLast();
+    for (QString &line : kept)
+        line = line.mid(line.lastIndexOf(QLatin1Char('\r')) + 1);
+    return kept.mid(std::max(0, int(kept.size()) - lines)).join(QLatin1Char('\n'));
 }
 
 void OperationRunner::showProgress(const QString &output)
@@ -212,6 +271,7 @@ void OperationRunner::runEnded()
     run = nullptr;
     ended->deleteLater();
     inputQuiet.stop();
+    askingUser = false;
     emit toolEnded();
 
     if (ended->state() == ToolRun::State::LaunchFailed
@@ -232,11 +292,28 @@ void OperationRunner::runEnded()
         return;
     }
     if (acceptingLicences) {
+        // An exit code of 0 says nothing of what it recorded: a tool that read the end of its
+        // input, or asked for no licence, records none.
+        const QString unrecorded = unrecordedLicences();
+        if (!unrecorded.isEmpty()) {
+            QString text = unrecorded;
+            const QString words = recentLines(6).trimmed();
+            if (!words.isEmpty())
+                text += QLatin1Char('\n') + words;
+            reportFailure(text);
+            return;
+        }
         acceptingLicences = false;
         runNextOperation();
         return;
     }
     if (refused) {
+        if (consent.declined().contains(refusedLicence)) {
+            reportFailure(tr("sdkmanager needs the licence '%1' for '%2', which you declined, so "
+                             "it was not installed.")
+                              .arg(refusedLicence, currentPath()));
+            return;
+        }
         const QString licence = refusedLicence.isEmpty()
             ? tr("a licence it did not name")
             : QStringLiteral("'%1'").arg(refusedLicence);
@@ -255,9 +332,49 @@ void OperationRunner::runEnded()
     runNextOperation();
 }
 
+QString OperationRunner::unrecordedLicences() const
+{
+    QStringList missing;
+    for (const QString &licence : consent.accepted()) {
+        // What the tool records, it records in the SDK's licences folder.
+        const bool recorded = acceptedByTheTool.contains(licence)
+            || QFileInfo(QDir(sdkRoot).filePath(QStringLiteral("licenses/") + licence)).isFile();
+        if (!recorded)
+            missing << licence;
+    }
+    if (!missing.isEmpty())
+        return tr("sdkmanager did not record the licences you accepted: %1.")
+            .arg(missing.join(QStringLiteral(", ")));
+    if (answers < questions.size())
+        return tr("sdkmanager asked a question that was not answered: %1")
+            .arg(questions.at(answers).question.trimmed());
+    return QString();
+}
+
 void OperationRunner::reportFailure(const QString &text)
 {
     end(State::Failed, text);
+}
+
+bool OperationRunner::canRetry() const
+{
+    return (current == State::Failed || current == State::Stopped) && index < operations.size();
+}
+
+bool OperationRunner::retry()
+{
+    if (!canRetry())
+        return false;
+    current = State::Running;
+    stopping = false;
+    // The operation that failed or was ended was not done; one that was not started yet, or
+    // the licences' own run, starts as it would have.
+    if (acceptingLicences || index < 0) {
+        acceptLicences();
+        return true;
+    }
+    startOperation();
+    return true;
 }
 
 void OperationRunner::stopAfterCurrent()
@@ -277,6 +394,7 @@ bool OperationRunner::endNow()
     ended->release();
     ended->deleteLater();
     inputQuiet.stop();
+    askingUser = false;
     emit toolEnded();
     endStopped(acceptingLicences
                    ? tr("sdkmanager was ended while it accepted the licences.")

@@ -6,9 +6,19 @@ LicenceConsent::LicenceConsent(const QStringList &accepted, bool othersAccepted)
 {
 }
 
+LicenceConsent::LicenceConsent(const QStringList &accepted, const QStringList &declined,
+                               bool othersAccepted)
+    : acceptedLicences(accepted)
+    , declinedLicences(declined)
+    , others(othersAccepted)
+{
+}
+
 bool LicenceConsent::allowsDuringInstallation(const QString &licence) const
 {
-    return (!licence.isEmpty() && acceptedLicences.contains(licence)) || others;
+    if (!licence.isEmpty() && acceptedLicences.contains(licence))
+        return true;
+    return others && !declinedLicences.contains(licence);
 }
 
 bool LicenceConsent::acceptsInDialogue(const PromptScanner::Prompt &prompt) const

@@ -13,8 +13,11 @@ public:
     // Every licence accepted, as the licence page's check box says before anything is read.
     LicenceConsent() = default;
     LicenceConsent(const QStringList &accepted, bool othersAccepted);
+    // With the licences the user read and declined, which are never accepted.
+    LicenceConsent(const QStringList &accepted, const QStringList &declined, bool othersAccepted);
 
     QStringList accepted() const { return acceptedLicences; }
+    QStringList declined() const { return declinedLicences; }
     bool acceptsOthers() const { return others; }
 
     // A question of an installation about licence (empty when the tool named none).
@@ -25,5 +28,6 @@ public:
 
 private:
     QStringList acceptedLicences;
+    QStringList declinedLicences;
     bool others = true;
 };

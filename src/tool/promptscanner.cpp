@@ -2,6 +2,8 @@
 
 #include <QRegularExpression>
 
+#include <algorithm>
+
 namespace {
 
 // A question ends its line and a heading is short: of a longer line only its end is kept,
@@ -12,13 +14,27 @@ constexpr int keptLicenceLength = 1024 * 1024;
 
 } // namespace
 
+namespace {
+
+const QString answersPattern = QStringLiteral("\\((?:y/n|y/N|Y/n|Y/N|yes/no)\\)\\s*[:?]?\\s*");
+
+} // namespace
+
+bool PromptScanner::Prompt::isAboutLicence() const
+{
+    if (!licence.isEmpty())
+        return true;
+    const QString asked = question.trimmed();
+    return asked.startsWith(QLatin1String("Accept"))
+        || asked.startsWith(QLatin1String("Review licen"));
+}
+
 bool PromptScanner::isQuestion(const QString &line)
 {
     // Most lines are not questions; the pattern is asked only of those that may be.
     if (!line.contains(QLatin1Char(')')))
         return false;
-    static const QRegularExpression question(
-        QStringLiteral("\\((?:y/n|y/N|Y/n|Y/N|yes/no)\\)\\s*[:?]?\\s*$"));
+    static const QRegularExpression question(answersPattern + QLatin1Char('$'));
     return question.match(line).hasMatch();
 }
 
@@ -42,7 +58,9 @@ QVector<PromptScanner::Prompt> PromptScanner::feed(const QString &text)
             ++stop;
         line.append(data + at, stop - at);
         if (line.size() > keptLineLength) {
-            line.remove(0, line.size() - keptLineLength);
+            const int cut = line.size() - keptLineLength;
+            line.remove(0, cut);
+            askedUpTo = std::max(0, askedUpTo - cut);
             lineCut = true;
         }
         if (stop == size)
@@ -61,27 +79,37 @@ QVector<PromptScanner::Prompt> PromptScanner::feed(const QString &text)
 
 void PromptScanner::lookForQuestion(QVector<Prompt> *prompts)
 {
-    if (asked || !isQuestion(line))
+    if (line.size() <= askedUpTo || !isQuestion(line))
         return;
-    asked = true;
-    Prompt prompt;
-    prompt.question = line;
-    if (state == Licence::Complete) {
-        prompt.licence = licence;
-        prompt.licenceText = licenceText;
+    // Every question of the line not reported yet; the first takes the licence shown before.
+    static const QRegularExpression answers(answersPattern);
+    int from = askedUpTo;
+    QRegularExpressionMatchIterator matches = answers.globalMatch(line, askedUpTo);
+    while (matches.hasNext()) {
+        const int end = matches.next().capturedEnd();
+        Prompt prompt;
+        prompt.question = line.mid(from, end - from);
+        if (state == Licence::Complete) {
+            prompt.licence = licence;
+            prompt.licenceText = licenceText;
+        }
+        prompts->append(prompt);
+        state = Licence::None;
+        licence.clear();
+        licenceText.clear();
+        from = end;
     }
-    prompts->append(prompt);
-    state = Licence::None;
-    licence.clear();
-    licenceText.clear();
+    askedUpTo = line.size();
 }
 
 void PromptScanner::completeLine()
 {
     // The heading may have been printed over a progress line that was longer. The review of
     // `--licenses` numbers it: "2/7: License <id>:".
+    // A licence is its whole id as the tool prints it, ':' and all: up to the colon that ends
+    // the heading.
     static const QRegularExpression heading(
-        QStringLiteral("^(?:\\d+/\\d+: )?License ([^\\s:]+):"));
+        QStringLiteral("^(?:\\d+/\\d+: )?License (.+?):(?:\\s|$)"));
     static const QRegularExpression dashes(QStringLiteral("^-{5,}\\s*$"));
     const bool maybeHeading = !lineCut
         && (line.startsWith(QLatin1String("License "))
@@ -109,5 +137,5 @@ void PromptScanner::completeLine()
     }
     line.clear();
     lineCut = false;
-    asked = false;
+    askedUpTo = 0;
 }

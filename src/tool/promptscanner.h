@@ -12,13 +12,19 @@ class PromptScanner
 public:
     struct Prompt
     {
-        QString question; // the line as the tool left it, e.g. "Accept? (y/N): "
+        QString question; // as the tool left it, e.g. "Accept? (y/N): "
         QString licence; // the id of the licence shown right before it; may be empty
         QString licenceText;
+
+        // A question about a licence, which the licence page decided: one that asks to
+        // accept, with or without a "License <id>:" heading before it, or the review of
+        // `--licenses`. Any other question is the user's to answer.
+        bool isAboutLicence() const;
     };
 
     // Takes the next piece of decoded output and returns the questions completed in it,
-    // each once, however the output was cut into pieces.
+    // each once, however the output was cut into pieces and into lines: a tool that asks
+    // again before it ends the line (the answer it read is not echoed) asks on the same line.
     QVector<Prompt> feed(const QString &text);
 
     static bool isQuestion(const QString &line);
@@ -32,7 +38,7 @@ private:
     QString line; // the current line, from its start or its last carriage return
     bool lineCut = false; // only the end of a long line is kept
     bool pendingReturn = false;
-    bool asked = false; // the current line's question was reported
+    int askedUpTo = 0; // the current line's questions up to here were reported
     Licence state = Licence::None;
     QString licence;
     QString licenceText;
