@@ -436,29 +436,37 @@ void TestScan::cancelListing_data()
 {
     QTest::addColumn<bool>("byKey"); // Esc, or the Cancel button
     QTest::addColumn<QString>("filterText"); // typed into the filter field first
-    QTest::newRow("Cancel button") << false << QString();
-    QTest::newRow("Esc") << true << QString();
+    QTest::addColumn<bool>("otherChannel"); // the listing was of another channel
+    QTest::newRow("Cancel button") << false << QString() << false;
+    QTest::newRow("Esc") << true << QString() << false;
     // The first Esc clears what was typed; only the next ends the listing.
-    QTest::newRow("Esc in a typed filter") << true << QStringLiteral("plat");
+    QTest::newRow("Esc in a typed filter") << true << QStringLiteral("plat") << false;
+    QTest::newRow("a listing of another channel") << false << QString() << true;
 }
 
 void TestScan::cancelListing()
 {
     QFETCH(bool, byKey);
     QFETCH(QString, filterText);
+    QFETCH(bool, otherChannel);
     FakeSdk sdk;
     sdk.setCatalogue(catalogue);
     const auto window = WindowDriver::open(sdk.root().toUtf8());
     window->show();
     QVERIFY(QTest::qWaitForWindowActive(window.get()));
     QTRY_COMPARE(WindowDriver::status(*window), complete);
-    const QString before = WindowDriver::dump(WindowDriver::tree(*window));
+    QTreeWidget *tree = WindowDriver::tree(*window);
+    WindowDriver::packageItem(tree, QStringLiteral("build-tools;25.0.3"))
+        ->setCheckState(0, Qt::Checked);
+    const QString before = WindowDriver::dump(tree);
 
     // A tool that hangs, as one behind a dead proxy does.
     sdk.setControl("delay-ms", "600000");
-    WindowDriver::trigger(*window, "actionCanary");
+    WindowDriver::trigger(*window, otherChannel ? "actionCanary" : "actionRescan");
     QTRY_VERIFY(sdk.pid(2) > 0);
     const qint64 pid = sdk.pid(2);
+    // The tree of one channel is no tree of another.
+    QCOMPARE(tree->topLevelItemCount(), otherChannel ? 0 : 2);
     if (!filterText.isEmpty()) {
         auto *filter = window->findChild<QLineEdit *>(QStringLiteral("filterEdit"));
         filter->setFocus();
@@ -477,15 +485,23 @@ void TestScan::cancelListing()
     QCOMPARE(WindowDriver::status(*window), QStringLiteral("Scan cancelled."));
     QTRY_VERIFY(!processExists(pid));
     QTRY_VERIFY(window->findChildren<QProcess *>().isEmpty());
-    QCOMPARE(WindowDriver::dump(WindowDriver::tree(*window)), before);
     for (const char *name : treeIndependent)
         QVERIFY2(WindowDriver::action(*window, name)->isEnabled(), name);
-
-    // Back to Stable, as a user stuck on a channel would go.
-    sdk.setControl("delay-ms", "0");
-    WindowDriver::trigger(*window, "actionStable");
-    QTRY_COMPARE(WindowDriver::status(*window), complete);
-    QCOMPARE(sdk.arguments(3).constLast(), QStringLiteral("--channel=0"));
+    if (otherChannel) {
+        QCOMPARE(tree->topLevelItemCount(), 0);
+        QVERIFY(!tree->isEnabled());
+        // Back to Stable, as a user stuck on a channel would go.
+        sdk.setControl("delay-ms", "0");
+        WindowDriver::trigger(*window, "actionStable");
+        QTRY_COMPARE(WindowDriver::status(*window), complete);
+        QCOMPARE(sdk.arguments(3).constLast(), QStringLiteral("--channel=0"));
+        return;
+    }
+    // The tree of before, this folder's and channel's, is as usable as it was, ticks and all.
+    QCOMPARE(WindowDriver::dump(tree), before);
+    QVERIFY(tree->isEnabled());
+    for (const char *name : treeDependent)
+        QVERIFY2(WindowDriver::action(*window, name)->isEnabled(), name);
 }
 
 void TestScan::oldToolsCannotRun_data()

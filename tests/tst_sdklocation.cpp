@@ -377,7 +377,8 @@ void TestSdkLocation::chooserPicksADirectoryWithoutTool()
     }
     // Not checked when chosen: the scan's launch failure says what went wrong.
     QTRY_VERIFY(WindowDriver::status(*window).startsWith("Failed to launch sdkmanager: "));
-    QCOMPARE(WindowDriver::tree(*window)->topLevelItemCount(), 1);
+    // The tree of the folder before belongs to that folder.
+    QCOMPARE(WindowDriver::tree(*window)->topLevelItemCount(), 0);
     QVERIFY(!WindowDriver::tree(*window)->isEnabled());
 
     // A wrong choice can be mended without a restart.

@@ -254,7 +254,7 @@ or in %LOCALAPPDATA%\Android\Sdk, or one chosen in the window.
 <context>
     <name>LicenceReader</name>
     <message>
-        <location filename="../src/tool/licencereader.cpp" line="+102"/>
+        <location filename="../src/tool/licencereader.cpp" line="+101"/>
         <source>Failed to read the licences: %1</source>
         <translation type="unfinished"></translation>
     </message>
@@ -452,12 +452,12 @@ or in %LOCALAPPDATA%\Android\Sdk, or one chosen in the window.
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../src/app/mainwindow_scan.cpp" line="+19"/>
+        <location filename="../src/app/mainwindow_scan.cpp" line="+29"/>
         <source>Scanning...</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+43"/>
+        <location line="+76"/>
         <source>The old SDK Tools cannot run on this Java, so the command-line tools listed; they also apply the changes.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -467,14 +467,19 @@ or in %LOCALAPPDATA%\Android\Sdk, or one chosen in the window.
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-9"/>
+        <location line="+15"/>
+        <source>The SDK has no sdkmanager any more: installing the command-line tools (cmdline-tools;latest), for instance from another SDK or from the command-line tools&apos; archive, brings it back.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="-24"/>
         <location line="+3"/>
         <location line="+3"/>
         <source>Failed to enumerate packages.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../src/app/mainwindow_tree.cpp" line="+18"/>
+        <location filename="../src/app/mainwindow_tree.cpp" line="+20"/>
         <source>Scan complete.</source>
         <translation type="unfinished"></translation>
     </message>

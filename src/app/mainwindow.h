@@ -71,6 +71,13 @@ private:
     void scanEnded(PackageScan *ended);
     void scanFailed(const QString &message);
     void cancelScan();
+    // The listing after a run of changes: once the run's last tool has ended, and with what
+    // the run did in mind should it fail.
+    void listAfterRun();
+    // The tree of no listing, as for an SDK folder or channel that has not been listed yet.
+    void clearTree();
+    // Every package row back to asking for no change.
+    void forgetPendingChanges();
 
     const std::unique_ptr<Ui::MainWindow> ui;
     QLabel *statusLabel;
@@ -82,8 +89,12 @@ private:
     // The listing in progress, and what the last one left: its tool, which the changes
     // are applied with, its channel and what it printed.
     PackageScan *scan = nullptr;
+    bool scanAfterRun = false;
     QString toolProgram;
     int listedChannel = 0;
+    // The SDK folder and channel that the tree shown was listed from.
+    QString treeFolder;
+    int treeChannel = -1;
     ToolRunRecord lastListing;
     ScanIndicator *scanIndicator = nullptr;
     SdkFolderLabel *sdkFolderLabel = nullptr;

@@ -23,7 +23,7 @@ void MainWindow::on_actionApply_changes_triggered()
     connect(wizard, &QDialog::finished, this, [this, wizard](int result) {
         // However the wizard was left, what the tool did must show in the tree.
         if (result == QDialog::Accepted || wizard->operationsRan())
-            startScan();
+            listAfterRun();
         wizard->deleteLater();
     });
     wizard->show();

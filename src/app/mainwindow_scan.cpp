@@ -6,15 +6,25 @@
 #include "app/sdkfolderlabel.h"
 #include "tool/packagescan.h"
 #include "tool/toolarguments.h"
+#include "tool/releasedtools.h"
 #include "tool/toolplaces.h"
+#include "tree/packagebrowser.h"
+#include "tree/packageitem.h"
+#include "tree/packageroles.h"
 #include "widgets/plaintext.h"
 
 #include <QLabel>
+
+#include <utility>
 
 void MainWindow::startScan()
 {
     if (sdkRoot.isEmpty())
         return;
+    // A tree belongs to one SDK folder and one channel; only a rescan of those keeps it on
+    // show, greyed, until the new one is there.
+    if (sdkRoot != treeFolder || channel != treeChannel)
+        clearTree();
     setUiState(Scanning);
     statusLabel->setText(tr("Scanning...") + sdkFolderLabel->note());
     if (!scanIndicator) {
@@ -40,9 +50,42 @@ void MainWindow::startScan()
     run->start();
 }
 
+void MainWindow::listAfterRun()
+{
+    if (!ReleasedTools::instance()->isEmpty()) {
+        // Never two tools at once: a tool the run let go of may still be ending.
+        auto *waiting = new QObject(this);
+        connect(ReleasedTools::instance(), &ReleasedTools::allEnded, waiting, [this, waiting] {
+            waiting->deleteLater();
+            listAfterRun();
+        });
+        return;
+    }
+    startScan();
+    scanAfterRun = scan != nullptr;
+}
+
+void MainWindow::clearTree()
+{
+    ui->packageTree->clear();
+    packages.clear();
+    treeFolder.clear();
+    treeChannel = -1;
+    browser->treeRebuilt();
+}
+
+void MainWindow::forgetPendingChanges()
+{
+    forEachPackageItem(nullptr, [this](QTreeWidgetItem *item) {
+        const int index = item->data(0, PackageIndexRole).toInt();
+        item->setData(0, Qt::CheckStateRole, int(PackageItem::noChangeState(packages.at(index))));
+    });
+}
+
 void MainWindow::scanEnded(PackageScan *ended)
 {
     scan = nullptr;
+    const bool afterRun = std::exchange(scanAfterRun, false);
     ended->deleteLater();
     lastListing = ended->record();
     ui->actionTool_output->setEnabled(true);
@@ -77,9 +120,24 @@ void MainWindow::scanEnded(PackageScan *ended)
         break;
     case PackageScan::Cancelled:
         scanFailed(tr("Scan cancelled."));
+        // The tree of before is this folder's and channel's: it is as good as it was.
+        if (ui->packageTree->topLevelItemCount() > 0)
+            setUiState(Ready);
         break;
     case PackageScan::Running:
         break;
+    }
+    if (afterRun && ended->outcome() != PackageScan::Listed) {
+        // The run happened: what the tree shows as pending is done or void.
+        forgetPendingChanges();
+        if (ToolPlaces::runnablePrograms(sdkRoot).isEmpty()) {
+            clearTree();
+            statusLabel->setText(
+                statusLabel->text() + QLatin1Char(' ')
+                + tr("The SDK has no sdkmanager any more: installing the command-line tools "
+                     "(cmdline-tools;latest), for instance from another SDK or from the "
+                     "command-line tools' archive, brings it back."));
+        }
     }
     // Said once, after the first listing's own words.
     statusLabel->setText(statusLabel->text() + sdkFolderLabel->note());

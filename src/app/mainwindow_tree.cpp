@@ -14,6 +14,8 @@ void MainWindow::finishScan(const QByteArray &output)
     ui->packageTree->clear();
     packages = parsePackageListing(output);
     treeBuilder->build(packages);
+    treeFolder = sdkRoot;
+    treeChannel = channel;
 
     QString status = tr("Scan complete.");
     if (treeBuilder->levelsJoined())

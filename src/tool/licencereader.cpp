@@ -62,9 +62,8 @@ void LicenceReader::readOutput(const QByteArray &bytes)
             found.append({prompt.licence, prompt.licenceText});
         run->write(nothingAccepted.acceptsInDialogue(prompt) ? "y\n" : "n\n");
     }
-    // Once the last licence the summary announced is answered, the tool asks nothing more.
-    if (notAccepted > 0 && found.size() >= notAccepted)
-        run->closeInput();
+    // The input stays open until the tool ends: it never needs the end of it, and a tool that
+    // loads the repository for a while before it asks must still get its answers.
 }
 
 void LicenceReader::readSummary(const QString &text)

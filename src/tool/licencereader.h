@@ -12,7 +12,7 @@ class ToolRun;
 
 // Asks the tool which licences of the SDK are not accepted yet (`sdkmanager --licenses`) and
 // takes each one's text from the review the tool offers, declining every one of them, so
-// that reading accepts nothing.
+// that reading accepts nothing. The tool's input stays open until it ends.
 class LicenceReader : public QObject
 {
     Q_OBJECT

@@ -141,6 +141,9 @@ void ToolProcess::endGroup()
 
 void ToolProcess::endGroupAndWait()
 {
+    // Until it runs the tool, the child has this program's own signal handlers.
+    if (state() == Starting)
+        waitForStarted(gracePeriodMs);
     if (state() == NotRunning)
         return;
     signalGroup(false);

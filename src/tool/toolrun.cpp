@@ -1,10 +1,10 @@
 #include "tool/toolrun.h"
 
 #include "tool/batchfile.h"
+#include "tool/releasedtools.h"
 #include "tool/toolplaces.h"
 #include "tool/toolprocess.h"
 
-#include <QCoreApplication>
 
 ToolRun::ToolRun(const QString &sdkRoot, const QString &program, const QStringList &arguments,
                  QObject *parent)
@@ -163,17 +163,8 @@ void ToolRun::detach()
     ToolProcess *tool = process;
     process = nullptr;
     tool->disconnect(this);
-    // No longer this run's, whose end would wait for it: gone once the tool is, and ended
-    // with the application when that ends first. Nothing here waits, and the process object
-    // is deleted from the event loop, not inside its own signals, which may be on the stack.
-    tool->setParent(QCoreApplication::instance());
-    if (tool->state() == QProcess::NotRunning) {
-        tool->deleteLater();
-        return;
-    }
-    connect(tool, qOverload<int, QProcess::ExitStatus>(&QProcess::finished), tool,
-            &QObject::deleteLater);
-    tool->endGroup();
+    // No longer this run's, whose end would wait for it.
+    ReleasedTools::instance()->adopt(tool);
 }
 
 void ToolRun::end(State state)
