@@ -485,6 +485,15 @@ void TestPackageListing::updates_data()
            replaced(fake, "Available Packages:",
                     block("obsolete", "obsolete package", "1", true) + "\nAvailable Packages:"),
            {"obsolete 1 -> 2", "upgrade 1 -> 2"});
+    // Only a newer version is an update: the section naming an older one is ignored.
+    blocks("fake repository: an entry naming an older version",
+           replaced(fake, "upgrade\n    Installed Version: 1\n    Available Version: 2",
+                    "upgrade\n    Installed Version: 1\n    Available Version: 0.9"),
+           {});
+    blocks("mac 2017: a downgrade among the updates",
+           replaced(mac, "    Local Version:  25.3.0\n    Remote Version: 25.3.1",
+                    "    Local Version:  25.3.0\n    Remote Version: 24.0.0"),
+           {"extras;android;m2repository 44.0.0 -> 45.0.0", "platform-tools 25.0.3 -> 25.0.4"});
     blocks("fake repository: an entry naming a version that is not installed",
            replaced(fake, "upgrade\n    Installed Version: 1\n    Available Version: 2",
                     "upgrade\n    Installed Version: 2\n    Available Version: 3"),
@@ -533,6 +542,13 @@ void TestPackageListing::updates_data()
     blocks("inferred: the newest of several",
            macWithout + "\n" + QByteArray(platformToolsTo).replace("%1", "25.0.10"),
            {"emulator 25.3.0 -> 25.3.1", "platform-tools 25.0.3 -> 25.0.10"});
+    blocks("inferred: four numbers",
+           "\n" + block("ndk", "NDK", "1.2.3.4", true) + block("ndk", "NDK", "1.2.3.10"),
+           {"ndk 1.2.3.4 -> 1.2.3.10"});
+    blocks("inferred: numbers of twenty digits",
+           "\n" + block("x", "X", "1.12345678901234567890", true)
+               + block("x", "X", "1.12345678901234567891"),
+           {"x 1.12345678901234567890 -> 1.12345678901234567891"});
     blocks("inferred: only the newest installed version",
            "\n" + block("cmake", "CMake", "3.10.9", true) + block("cmake", "CMake", "3.10.10", true)
                + block("cmake", "CMake", "3.10.11"),

@@ -27,6 +27,18 @@ void TestRevision::order_data()
     QTest::newRow("leading zeros") << "25.03.1" << "25.3.1" << 0;
     QTest::newRow("long micro") << "22.1.7171670" << "22.0.7026061" << 1;
     QTest::newRow("blanks around it") << "  25.3.1 \t" << "25.3.1" << 0;
+    QTest::newRow("four numbers") << "1.2.3.4" << "1.2.3.5" << -1;
+    QTest::newRow("a fourth number") << "1.2.3.1" << "1.2.3" << 1;
+    QTest::newRow("a fourth number that is 0") << "1.2.3.0" << "1.2.3" << 0;
+    QTest::newRow("twelve numbers") << "1.2.3.4.5.6.7.8.9.10.11.12" << "1.2.3.4.5.6.7.8.9.10.11.9"
+                                    << 1;
+    QTest::newRow("numbers of twenty digits") << "12345678901234567890"
+                                              << "12345678901234567891" << -1;
+    QTest::newRow("a longer number is larger") << "1.100000000000000000000" << "1.99999999999999999999"
+                                               << 1;
+    QTest::newRow("long numbers with leading zeros") << "1.000000000000000000007" << "1.7" << 0;
+    QTest::newRow("a preview of twenty digits") << "1.0.0-rc.12345678901234567890"
+                                                << "1.0.0-rc.12345678901234567891" << -1;
 
     QTest::newRow("a preview before its release") << "36.1.0 rc1" << "36.1.0" << -1;
     QTest::newRow("preview after a hyphen") << "36.1.0-rc1" << "36.1.0 rc1" << 0;
@@ -80,7 +92,6 @@ void TestRevision::notARevision_data()
     QTest::newRow("a word") << "latest";
     QTest::newRow("a prefix") << "v1.0";
     QTest::newRow("two versions, as in a corrupt line") << "4       4";
-    QTest::newRow("four numbers") << "1.2.3.4";
     QTest::newRow("dot at the end") << "1.";
     QTest::newRow("dot at the start") << ".1";
     QTest::newRow("two dots") << "1..2";
@@ -93,7 +104,6 @@ void TestRevision::notARevision_data()
     QTest::newRow("note without a blank before it") << "22.1.7171670(+13)";
     QTest::newRow("unclosed note") << "22.1.7171670 (+13";
     QTest::newRow("text after a note") << "22.1.7171670 (+13) x";
-    QTest::newRow("number too long") << "1234567890123456789";
     QTest::newRow("digits of another script") << QStringLiteral("\u0661.0");
 }
 

@@ -1,5 +1,7 @@
 #include "changes/changeset.h"
 
+#include <QSet>
+
 ChangeSet ChangeSet::of(const PackageList &packages, const QVector<Choice> &choices)
 {
     ChangeSet changes;
@@ -17,5 +19,17 @@ ChangeSet ChangeSet::of(const PackageList &packages, const QVector<Choice> &choi
             changes.installations.append(package);
         }
     }
+    // The tool installs a path, not a version: one operation per path, and an update's own
+    // path is the update's.
+    QSet<QString> paths;
+    for (const PackageInfo &update : qAsConst(changes.updates))
+        paths.insert(update.path);
+    PackageList installations;
+    for (const PackageInfo &package : qAsConst(changes.installations)) {
+        if (!paths.contains(package.path))
+            installations.append(package);
+        paths.insert(package.path);
+    }
+    changes.installations = installations;
     return changes;
 }

@@ -18,7 +18,8 @@ struct ChangeSet
 
     // The check boxes that differ from what is installed. An updatable package has three
     // states: partly checked keeps the installed version, checked installs the newer one
-    // over it (the tool does that by the package's path), unchecked removes it.
+    // over it (the tool does that by the package's path), unchecked removes it. A path is
+    // installed once: by its update where it has one, else by its first ticked version.
     static ChangeSet of(const PackageList &packages, const QVector<Choice> &choices);
 
     bool isEmpty() const { return removals.isEmpty() && updates.isEmpty() && installations.isEmpty(); }

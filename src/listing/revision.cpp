@@ -2,6 +2,8 @@
 
 #include <QStringView>
 
+#include <algorithm>
+
 namespace {
 
 // Reads a text from left to right; every read either takes what it names or leaves the
@@ -45,20 +47,19 @@ public:
             ++position;
     }
 
-    // Digits as a number; numbers too long for 64 bits are no number.
-    bool takeNumber(qint64 *number)
+    // Digits as a number of any length, without its leading zeros.
+    bool takeNumber(QString *number)
     {
-        constexpr int maxDigits = 18;
         int end = position;
         while (end < text.size() && text.at(end) >= QLatin1Char('0')
                && text.at(end) <= QLatin1Char('9'))
             ++end;
-        if (end == position || end - position > maxDigits)
+        if (end == position)
             return false;
-        qint64 value = 0;
-        for (; position < end; ++position)
-            value = value * 10 + (text.at(position).unicode() - '0');
-        *number = value;
+        while (position < end && text.at(position) == QLatin1Char('0'))
+            ++position;
+        *number = text.mid(position, end - position).toString();
+        position = end;
         return true;
     }
 
@@ -97,14 +98,18 @@ Revision Revision::fromString(const QString &text)
     Revision revision;
     Cursor cursor(text);
     cursor.skipBlanks();
-    if (!cursor.takeNumber(&revision.major))
+    Number number;
+    if (!cursor.takeNumber(&number))
         return Revision();
-    if (cursor.take(QLatin1Char('.'))) {
-        if (!cursor.takeNumber(&revision.minor))
+    revision.numbers.append(number);
+    while (cursor.take(QLatin1Char('.'))) {
+        if (!cursor.takeNumber(&number))
             return Revision();
-        if (cursor.take(QLatin1Char('.')) && !cursor.takeNumber(&revision.micro))
-            return Revision();
+        revision.numbers.append(number);
     }
+    // Trailing zeros say nothing: "1.0.0" is "1".
+    while (!revision.numbers.isEmpty() && revision.numbers.constLast().isEmpty())
+        revision.numbers.removeLast();
 
     const int afterNumbers = cursor.at();
     cursor.skipSeparators();
@@ -141,21 +146,28 @@ Revision Revision::fromString(const QString &text)
     return revision;
 }
 
+int Revision::compareNumbers(const Number &a, const Number &b)
+{
+    if (a.size() != b.size())
+        return a.size() < b.size() ? -1 : 1;
+    return compareValues(a.compare(b), 0);
+}
+
 int Revision::compare(const Revision &other) const
 {
     if (valid != other.valid)
         return valid ? 1 : -1;
     if (!valid)
         return 0;
-    if (major != other.major)
-        return compareValues(major, other.major);
-    if (minor != other.minor)
-        return compareValues(minor, other.minor);
-    if (micro != other.micro)
-        return compareValues(micro, other.micro);
+    const int parts = std::max(numbers.size(), other.numbers.size());
+    for (int i = 0; i < parts; ++i) {
+        const int byNumber = compareNumbers(numbers.value(i), other.numbers.value(i));
+        if (byNumber != 0)
+            return byNumber;
+    }
     if (stage != other.stage)
         return compareValues(int(stage), int(other.stage));
-    return compareValues(preview, other.preview);
+    return compareNumbers(preview, other.preview);
 }
 
 bool Revision::isNewer(const QString &candidate, const QString &current)

@@ -1,12 +1,14 @@
 #pragma once
 
 #include <QString>
+#include <QVector>
 
-// A package version in the order the SDK's package tool gives revisions: by the numbers
-// major.minor.micro (missing ones count as 0, so "1" equals "1.0.0"), then a preview of
-// those numbers (alpha, then beta, then rc, each by its number) before their release.
+// A package version in the order the SDK's package tool gives revisions: by its numbers,
+// major.minor.micro and any more (missing ones count as 0, so "1" equals "1.0.0"), each of
+// any length, then a preview of those numbers (alpha, then beta, then rc, each by its
+// number) before their release.
 //
-// Read are the forms the tool prints: "35.0.2", "1", "36.1.0 rc1", "36.1.0-rc1",
+// Read are the forms the tool prints: "35.0.2", "1", "1.2.3.4", "36.1.0 rc1", "36.1.0-rc1",
 // "37.0.0-rc.1", "0.0.10-alpha01", with blanks around them. A note in parentheses after
 // the revision, as in "22.1.7171670 (+13)", is not part of it. Any other text is not a
 // revision: such a Revision is invalid. So that sorting stays well defined, invalid ones
@@ -36,10 +38,12 @@ private:
     // In their order: every preview stage comes before the release.
     enum class Stage { Alpha, Beta, ReleaseCandidate, Release };
 
+    // Numbers as their digits without leading zeros: "0" is empty. Longer is larger.
+    using Number = QString;
+    static int compareNumbers(const Number &a, const Number &b);
+
     bool valid = false;
-    qint64 major = 0;
-    qint64 minor = 0;
-    qint64 micro = 0;
+    QVector<Number> numbers;
     Stage stage = Stage::Release;
-    qint64 preview = 0;
+    Number preview;
 };

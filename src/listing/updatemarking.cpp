@@ -16,12 +16,24 @@ PackageList::iterator firstOfPath(PackageList *packages, const QString &path)
                             });
 }
 
+// Whether the section's available version can be an update of the installed one: the same
+// is none, and an older one is none either. Versions that are no revisions are taken at the
+// tool's word.
+bool isUpdate(const ListingRead::Update &update)
+{
+    if (update.availableVersion == update.installedVersion)
+        return false;
+    const Revision installed = Revision::fromString(update.installedVersion);
+    const Revision available = Revision::fromString(update.availableVersion);
+    return !installed.isValid() || !available.isValid() || installed < available;
+}
+
 // The tool's own updates, on the installed records they name. An update of a record that
 // the listing does not hold changes nothing: the section never adds a record.
 void markListedUpdates(PackageList *packages, const QVector<ListingRead::Update> &updates)
 {
     for (const ListingRead::Update &update : updates) {
-        if (update.availableVersion == update.installedVersion)
+        if (!isUpdate(update))
             continue;
         for (auto it = firstOfPath(packages, update.path);
              it != packages->end() && it->path == update.path; ++it) {
