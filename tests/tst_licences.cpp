@@ -67,6 +67,10 @@ private slots:
     void hangingToolEnded();
     void markupShownAsText();
     void secondStopEndsTheAcceptance();
+    void slowAcceptanceStillRecords();
+    void acceptanceThatRecordsNothingFails();
+    void declinedLicenceSkipsItsPackage();
+    void idsThatShareTheirFirstPart();
 
 private:
     void makeSdk();
@@ -622,6 +626,101 @@ void TestLicences::secondStopEndsTheAcceptance()
              (QStringList{QStringLiteral("End sdkmanager now?"), message}));
     QCOMPARE(sdk->runCount(), 0);
     QVERIFY(!sdk->licenceAccepted(sdkLicence));
+}
+
+// The tool loads the repository before it asks, for longer than an operation's quiet
+// period: the licence run's input stays open, and what the user accepted is recorded.
+void TestLicences::slowAcceptanceStillRecords()
+{
+    makeSdk();
+    QVERIFY(openLicencePage({}, {emulator}));
+    QVERIFY(waitForLicences());
+    child<QPushButton>("acceptAllButton")->click();
+    sdk->setControl(QStringLiteral("licenses-delay-ms"), QStringLiteral("6000"));
+    QVERIFY(leaveLicencePage(wizard.get()));
+    waitForEnd();
+
+    QCOMPARE(answerer->texts(), QStringList());
+    // The review question, then each licence.
+    QCOMPARE(sdk->input(2, FakeSdk::LicenceRuns), QByteArray("y\ny\ny\n"));
+    QVERIFY(sdk->licenceAccepted(sdkLicence));
+    QVERIFY(sdk->licenceAccepted(armLicence));
+    QVERIFY(sdk->isInstalled(emulator.path, emulator.version));
+}
+
+// A licence run that ends with 0 but recorded nothing the user accepted is a failure, told
+// with the tool's words, and no operation runs.
+void TestLicences::acceptanceThatRecordsNothingFails()
+{
+    makeSdk();
+    QVERIFY(openLicencePage({}, {emulator}));
+    QVERIFY(waitForLicences());
+    child<QPushButton>("acceptAllButton")->click();
+    sdk->setControl(QStringLiteral("licenses-eof-on-run"), QStringLiteral("2"));
+    QVERIFY(leaveLicencePage(wizard.get()));
+    waitForEnd();
+
+    QCOMPARE(answerer->count(), 1);
+    const QString said = answerer->boxes().constFirst().text;
+    QVERIFY2(said.startsWith(QStringLiteral("sdkmanager did not record the licences you accepted: "
+                                            "android-sdk-license, android-sdk-arm-dbt-license.")),
+             qPrintable(said));
+    QVERIFY2(said.contains(QStringLiteral("not been accepted (y/N)?")), qPrintable(said));
+    QCOMPARE(answerer->boxes().constFirst().icon, QMessageBox::Critical);
+    QCOMPARE(sdk->runCount(), 0);
+    QVERIFY(!sdk->licenceAccepted(sdkLicence));
+}
+
+// A declined licence no package needs lets the run go on; a package that needs one is
+// skipped by the tool and reported as failed, naming the licence.
+void TestLicences::declinedLicenceSkipsItsPackage()
+{
+    makeSdk();
+    QVERIFY(openLicencePage({}, {emulator, armImage}));
+    QVERIFY(waitForLicences());
+    QVERIFY(choose(sdkLicence, true));
+    QVERIFY(choose(armLicence, false));
+    QVERIFY(button(QWizard::NextButton)->isEnabled());
+    QVERIFY(leaveLicencePage(wizard.get()));
+    waitForEnd();
+
+    QVERIFY(sdk->licenceAccepted(sdkLicence));
+    QVERIFY(!sdk->licenceAccepted(armLicence));
+    QVERIFY(sdk->isInstalled(emulator.path, emulator.version));
+    QVERIFY(!sdk->isInstalled(armImage.path, armImage.version));
+    QCOMPARE(answerer->count(), 1);
+    QCOMPARE(answerer->boxes().constFirst().text,
+             QStringLiteral("sdkmanager needs the licence 'android-sdk-arm-dbt-license' for "
+                            "'system-images;android-35;google_apis;arm64-v8a', which you "
+                            "declined, so it was not installed."));
+}
+
+void TestLicences::idsThatShareTheirFirstPart()
+{
+#ifdef Q_OS_WIN
+    QSKIP("The stand-in records a licence as a file named by its id, and ':' is no file name "
+          "character on Windows");
+#else
+    sdk = std::make_unique<FakeSdk>();
+    sdk->setCatalogue(QStringLiteral("0\t0\t0\textras;vendor;b\t1\tB\t\tvendor:b\n"
+                                     "0\t0\t0\textras;vendor;c\t1\tC\t\tvendor:c\n"));
+    sdk->setControl(QStringLiteral("licences"), QStringLiteral("1"));
+    sdk->setLicenceText(QStringLiteral("vendor:b"), QStringLiteral("Terms of b.\n"));
+    sdk->setLicenceText(QStringLiteral("vendor:c"), QStringLiteral("Terms of c.\n"));
+    const PackageInfo b{"extras;vendor;b", "B", "1", false};
+    QVERIFY(openLicencePage({}, {b}));
+    QVERIFY(waitForLicences());
+    QCOMPARE(listed(), (QStringList{"vendor:b", "vendor:c"}));
+    QVERIFY(choose(QStringLiteral("vendor:b"), true));
+    QVERIFY(choose(QStringLiteral("vendor:c"), false));
+    QVERIFY(leaveLicencePage(wizard.get()));
+    waitForEnd();
+
+    QVERIFY(sdk->licenceAccepted(QStringLiteral("vendor:b")));
+    QVERIFY(!sdk->licenceAccepted(QStringLiteral("vendor:c")));
+    QVERIFY(sdk->isInstalled(b.path, b.version));
+    QCOMPARE(answerer->texts(), QStringList());
+#endif
 }
 
 QTEST_MAIN(TestLicences)

@@ -44,6 +44,7 @@ int lineIndex(const QStringList &lines, const QString &text, int from = 0)
 } // namespace
 
 Q_DECLARE_METATYPE(FakeSdk::ToolPlace)
+Q_DECLARE_METATYPE(QMessageBox::StandardButton)
 
 class TestRunner : public QObject
 {
@@ -82,6 +83,12 @@ private slots:
     void channelReachesTheTool();
     void toolItselfAtStake_data();
     void toolItselfAtStake();
+    void otherQuestionGoesToTheUser_data();
+    void otherQuestionGoesToTheUser();
+    void otherQuestionClosesWhenTheToolEnds();
+    void endNowQuestionClosesWithItsOperation();
+    void retry_data();
+    void retry();
 
 private:
     void makeSdk(FakeSdk::ToolPlace place = FakeSdk::Tools,
@@ -901,6 +908,126 @@ void TestRunner::toolItselfAtStake()
     QVERIFY(listing.waitForFinished(runTimeout));
     QCOMPARE(listing.exitCode(), 0);
     QVERIFY(listing.readAllStandardOutput().contains(toolAfter.toUtf8()));
+}
+
+void TestRunner::otherQuestionGoesToTheUser_data()
+{
+    QTest::addColumn<QMessageBox::StandardButton>("button");
+    QTest::addColumn<QString>("written");
+    QTest::newRow("yes") << QMessageBox::Yes << "y";
+    QTest::newRow("no") << QMessageBox::No << "n";
+}
+
+// A question that is no licence question is never answered blind: the user sees it, with
+// what the tool said before it, and what they answer is what the tool reads.
+void TestRunner::otherQuestionGoesToTheUser()
+{
+    QFETCH(QMessageBox::StandardButton, button);
+    QFETCH(QString, written);
+    makeSdk();
+    sdk->setControl(QStringLiteral("other-question"),
+                    QStringLiteral("Delete them and continue? (y/N): "));
+    answerer->setButton(button);
+    QVERIFY(startRun({}, {packageOf(emulator)}));
+    waitForEnd();
+
+    QCOMPARE(answerer->texts().value(0), QStringLiteral("Delete them and continue? (y/N):"));
+    const ModalAnswerer::Box &asked = answerer->boxes().constFirst();
+    QCOMPARE(asked.icon, QMessageBox::Question);
+    QVERIFY2(asked.informativeText.contains(
+                 QStringLiteral("2 files of an earlier download are left in the way.")),
+             qPrintable(asked.informativeText));
+    QCOMPARE(sdk->runCount(), 1);
+    // The licence question at the start still had the answer the user agreed to.
+    QCOMPARE(sdk->input(1), QByteArray("y\n") + written.toUtf8() + '\n');
+    QCOMPARE(QString::fromUtf8(sdk->runFile(1, QStringLiteral("other-answer"))), written);
+}
+
+void TestRunner::otherQuestionClosesWhenTheToolEnds()
+{
+    makeSdk();
+    sdk->setControl(QStringLiteral("other-question"), QStringLiteral("Retry the download? (y/N): "));
+    sdk->setControl(QStringLiteral("other-question-exit"), QStringLiteral("1"));
+    answerer->leaveOpen(QStringLiteral("Retry the download?"));
+    QVERIFY(startRun({}, {packageOf(emulator)}));
+    waitForEnd();
+
+    // Asked, left open, closed by the tool's end; then the failure, alone on the screen.
+    QCOMPARE(answerer->count(), 2);
+    QCOMPARE(answerer->boxes().constLast().text, QStringLiteral("Process exit code 1"));
+    QCOMPARE(answerer->mostOpenAtOnce(), 1);
+    QCOMPARE(sdk->input(1), QByteArray("y\n"));
+}
+
+// "End sdkmanager now?" is about the operation at work; when that ends first, the question
+// goes with it, and the stop is the one box left.
+void TestRunner::endNowQuestionClosesWithItsOperation()
+{
+    makeSdk();
+    sdk->setControl(QStringLiteral("step-ms"), QStringLiteral("400"));
+    answerer->leaveOpen(QStringLiteral("End sdkmanager now?"));
+    QVERIFY(startRun({}, {packageOf(emulator), packageOf(systemImage)}));
+    QTRY_VERIFY(output().contains(QStringLiteral("Downloading emulator")));
+    stopButton()->click();
+    stopButton()->click();
+    QTRY_COMPARE(answerer->count(), 1);
+    waitForEnd();
+
+    QCOMPARE(answerer->count(), 2);
+    QCOMPARE(answerer->boxes().constLast().text,
+             QStringLiteral("Stopped after 1 of 2 operations, as asked.\nDone: emulator\n"
+                            "Not done: system-images;android-25;google_apis;x86"));
+    QCOMPARE(answerer->mostOpenAtOnce(), 1);
+    QVERIFY(sdk->isInstalled(emulator.path, emulator.version));
+    QCOMPARE(sdk->runCount(), 1);
+}
+
+void TestRunner::retry_data()
+{
+    QTest::addColumn<bool>("stopped"); // by Stop, or by a failure
+    QTest::newRow("after a failure") << false;
+    QTest::newRow("after a stop") << true;
+}
+
+// What a failure or a stop left undone is tried again in the same wizard, and only that.
+void TestRunner::retry()
+{
+    QFETCH(bool, stopped);
+    makeSdk();
+    if (stopped)
+        sdk->setControl(QStringLiteral("step-ms"), QStringLiteral("300"));
+    else
+        sdk->setControl(QStringLiteral("fail-on-run"), QStringLiteral("2"));
+    QVERIFY(startRun({packageOf(platform)}, {packageOf(emulator), packageOf(systemImage)}));
+    auto *retryButton = wizard->findChild<QAbstractButton *>(QStringLiteral("retryButton"));
+    QVERIFY(retryButton);
+    QVERIFY(!retryButton->isVisible());
+    if (stopped) {
+        QTRY_VERIFY(output().contains(QStringLiteral("Installing 'emulator'...")));
+        stopButton()->click();
+    }
+    waitForEnd();
+    QVERIFY(retryButton->isVisible());
+    QCOMPARE(sdk->runCount(), 2);
+    QCOMPARE(bar()->value(), stopped ? 2 : 1);
+
+    retryButton->click();
+    QVERIFY(!retryButton->isVisible());
+    QVERIFY(!button(QWizard::FinishButton)->isEnabled());
+    QVERIFY(stopButton()->isVisible());
+    QCOMPARE(progressPage()->subTitle(), QStringLiteral("Applying changes..."));
+    waitForEnd();
+
+    QCOMPARE(progressPage()->subTitle(), QStringLiteral("All operations completed."));
+    QVERIFY(!retryButton->isVisible());
+    QCOMPARE(bar()->value(), 3);
+    QCOMPARE(sdk->runCount(), stopped ? 3 : 4);
+    QCOMPARE(sdk->arguments(sdk->runCount()).constFirst(), systemImage.path);
+    if (!stopped)
+        QCOMPARE(sdk->arguments(3).constFirst(), emulator.path);
+    QVERIFY(!sdk->isInstalled(platform.path, platform.version));
+    QVERIFY(sdk->isInstalled(emulator.path, emulator.version));
+    QVERIFY(sdk->isInstalled(systemImage.path, systemImage.version));
 }
 
 QTEST_MAIN(TestRunner)

@@ -28,10 +28,14 @@
 // accepted in <sdk>/licenses yet, and record each accepted one there, as the real tool does),
 // read-input-to-end=1 (read all of standard input before the work; the answers are its lines),
 // grandchild=1 (start a child that sleeps until it is ended, and record its pid in
-// runs/<n>/grandchild-pid).
+// runs/<n>/grandchild-pid), ignore-term=1 (stay on SIGTERM, as a tool busy in native code
+// may), other-question=<text> (after the licence question, ask this question of another kind
+// and record the answer in runs/<n>/other-answer; with other-question-exit=1 end right after
+// asking, without reading an answer).
 //
 // `--licenses` reads only these: licenses-unknown=1 (reject the option, as tools older than it
-// do), licenses-delay-ms=N (wait before answering), licenses-error-text=<file> (print the file
+// do), licenses-delay-ms=N (wait before answering), licenses-eof-on-run=N (read the end of
+// input for the review question of licence run N, as a tool whose input was closed does), licenses-error-text=<file> (print the file
 // on standard error and fail with exit code 1), unlisted-licences=<id,...> (licences the
 // dialogue does not know of; an installation still asks for them), and error-text. Without
 // licences=1 it has nothing pending, since installations then ask without looking at
@@ -314,6 +318,10 @@ public:
             return licenses();
         }
         record("runs");
+#ifndef _WIN32
+        if (control.flag("ignore-term"))
+            std::signal(SIGTERM, SIG_IGN);
+#endif
         if (control.flag("grandchild"))
             startGrandchild();
         pause(control.number("delay-ms"));
@@ -482,6 +490,8 @@ private:
                   << (one ? "" : "s") << " not accepted.\n"
                   << "Review license" << (one ? " that has" : "s that have")
                   << " not been accepted (y/N)? " << std::flush;
+        if (control.number("licenses-eof-on-run") == runNumber)
+            closeInput();
         if (!isYes(readAnswer())) {
             std::cout << '\n';
             return 0;
@@ -830,6 +840,19 @@ private:
                           << std::flush;
                 const std::optional<std::string> answer = readAnswer();
                 writeFile(runDirectory / "second-answer", answer ? *answer : "<end of input>");
+                std::cout << '\n';
+            }
+            const std::string otherQuestion = control.text("other-question");
+            if (!otherQuestion.empty()) {
+                std::cout << "Info: 2 files of an earlier download are left in the way.\n"
+                          << otherQuestion << std::flush;
+                if (control.flag("other-question-exit")) {
+                    pause(300);
+                    std::cout << "\nError: no answer\n";
+                    return 1;
+                }
+                const std::optional<std::string> answer = readAnswer();
+                writeFile(runDirectory / "other-answer", answer ? *answer : "<end of input>");
                 std::cout << '\n';
             }
             for (Package *installed : installing) {

@@ -50,8 +50,10 @@ public:
     // Whether the catalogue holds path at version as installed.
     bool isInstalled(const QString &path, const QString &version) const;
 
-private:
+    // A file the stand-in wrote for the run, such as "other-answer".
     QByteArray runFile(int run, const QString &name, Series series = Runs) const;
+
+private:
     void writeState(const QString &name, const QByteArray &content);
 
     QTemporaryDir directory;

@@ -3,6 +3,8 @@
 #include <QAbstractButton>
 #include <QApplication>
 
+#include <algorithm>
+
 ModalAnswerer::ModalAnswerer(QObject *parent)
     : QObject(parent)
 {
@@ -21,10 +23,18 @@ QStringList ModalAnswerer::texts() const
 
 void ModalAnswerer::poll()
 {
+    int open = 0;
+    const auto windows = QApplication::topLevelWidgets();
+    for (QWidget *window : windows)
+        open += qobject_cast<QMessageBox *>(window) && window->isVisible() ? 1 : 0;
+    mostOpen = std::max(mostOpen, open);
     QWidget *modal = QApplication::activeModalWidget();
     if (!modal || !modal->isVisible())
         return;
     if (auto *box = qobject_cast<QMessageBox *>(modal)) {
+        if (std::any_of(leftOpen.cbegin(), leftOpen.cend(),
+                        [box](const QPointer<QMessageBox> &open) { return open == box; }))
+            return;
         Box shown;
         shown.text = box->text();
         shown.icon = box->icon();
@@ -34,6 +44,10 @@ void ModalAnswerer::poll()
         shown.textFormat = box->textFormat();
         shown.informativeText = box->informativeText();
         seen.append(shown);
+        if (!unanswered.isEmpty() && shown.text.startsWith(unanswered)) {
+            leftOpen.append(QPointer<QMessageBox>(box));
+            return;
+        }
         if (QAbstractButton *button = answer != QMessageBox::NoButton ? box->button(answer) : nullptr)
             button->click();
         else

@@ -2,6 +2,7 @@
 
 #include <QMessageBox>
 #include <QObject>
+#include <QPointer>
 #include <QStringList>
 #include <QTimer>
 
@@ -32,6 +33,11 @@ public:
 
     // Called for every modal widget that is not a message box; it must close it.
     void setOtherHandler(std::function<void(QWidget *)> handler) { other = std::move(handler); }
+    // A box whose text starts with this is noted once and left open, as a user away from
+    // the screen leaves it.
+    void leaveOpen(const QString &textStart) { unanswered = textStart; }
+    // The most message boxes seen on screen at once.
+    int mostOpenAtOnce() const { return mostOpen; }
 
     const QList<Box> &boxes() const { return seen; }
     QStringList texts() const;
@@ -44,4 +50,7 @@ private:
     QList<Box> seen;
     std::function<void(QWidget *)> other;
     QMessageBox::StandardButton answer = QMessageBox::NoButton;
+    QString unanswered;
+    QList<QPointer<QMessageBox>> leftOpen;
+    int mostOpen = 0;
 };
