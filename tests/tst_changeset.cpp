@@ -11,6 +11,7 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QCheckBox>
+#include <QFileInfo>
 #include <QLabel>
 #include <QListWidget>
 #include <QPointer>
@@ -100,6 +101,8 @@ private slots:
     void closedAfterARunRescans_data();
     void closedAfterARunRescans();
     void operationsOnTheListedChannel();
+    void uninstallAllLeavesNoTool();
+    void noSecondToolBesideAnEndingOne();
 
 private:
     QString status() const { return window->statusBar()->findChild<QLabel *>()->text(); }
@@ -438,6 +441,73 @@ void TestChangeSet::operationsOnTheListedChannel()
     QCOMPARE(sdk->arguments(4), (QStringList{"platform-tools", "--channel=3"}));
     QVERIFY(sdk->isInstalled(QStringLiteral("platform-tools"), QStringLiteral("35.0.0 rc2")));
     QVERIFY(!sdk->isInstalled(QStringLiteral("platform-tools"), QStringLiteral("34.0.5")));
+}
+
+// "Uninstall all" takes the tool with it: the run happened, so nothing is pending any more,
+// and without a tool there is no tree to show; the status says how to get the tool back.
+void TestChangeSet::uninstallAllLeavesNoTool()
+{
+    window.reset();
+    sdk = std::make_unique<FakeSdk>(FakeSdk::CmdlineTools);
+    sdk->setCatalogue(catalogueOf(entries)
+                      + QStringLiteral("1\t0\t0\tcmdline-tools;latest\t16.0\t"
+                                       "Android SDK Command-line Tools (latest)\n"));
+    qputenv("ANDROID_SDK_HOME", sdk->root().toUtf8());
+    window = std::make_unique<MainWindow>();
+    QTRY_COMPARE_WITH_TIMEOUT(status(), QStringLiteral("Scan complete."), runTimeout);
+    QVERIFY(edit({"none"}));
+    auto *summary = window->findChild<QLabel *>(QStringLiteral("summaryLabel"));
+    QTRY_VERIFY(summary->text().contains(QStringLiteral("to remove")));
+
+    ApplyChangesWizard *wizard = apply();
+    QVERIFY(wizard);
+    QVERIFY(run(wizard));
+    QVERIFY(!QFileInfo::exists(sdk->toolPath()));
+    wizard->button(QWizard::FinishButton)->click();
+    QTRY_VERIFY_WITH_TIMEOUT(status().startsWith(QStringLiteral("Failed to launch sdkmanager: ")),
+                             runTimeout);
+
+    QCOMPARE(tree()->topLevelItemCount(), 0);
+    QTRY_VERIFY(!summary->text().contains(QStringLiteral("to remove")));
+    QVERIFY2(status().contains(QStringLiteral("cmdline-tools/latest/bin/sdkmanager (missing)")),
+             qPrintable(status()));
+    QVERIFY2(status().endsWith(QStringLiteral(
+                 "The SDK has no sdkmanager any more: installing the command-line tools "
+                 "(cmdline-tools;latest), for instance from another SDK or from the "
+                 "command-line tools' archive, brings it back.")),
+             qPrintable(status()));
+}
+
+// After "End sdkmanager now?" and Finish at once, the new listing waits for the ended
+// tool: never two tools at once.
+void TestChangeSet::noSecondToolBesideAnEndingOne()
+{
+#ifndef Q_OS_UNIX
+    QSKIP("The stand-in stays on SIGTERM on POSIX systems only");
+#else
+    sdk->setControl(QStringLiteral("hang-on-run"), QStringLiteral("2"));
+    sdk->setControl(QStringLiteral("ignore-term"), QStringLiteral("1"));
+    QVERIFY(edit({"+build-tools;31.0.0"}));
+    answerer->setButton(QMessageBox::Yes);
+    ApplyChangesWizard *wizard = apply();
+    QVERIFY(wizard);
+    QVERIFY(goToProgressPage(wizard, runTimeout));
+    QTRY_VERIFY_WITH_TIMEOUT(sdk->runCount() == 2 && sdk->pid(2) > 0, runTimeout);
+    const qint64 ending = sdk->pid(2);
+    auto *stop = wizard->findChild<QAbstractButton *>(QStringLiteral("stopButton"));
+    stop->click();
+    stop->click();
+    QTRY_VERIFY_WITH_TIMEOUT(wizard->button(QWizard::FinishButton)->isEnabled(), runTimeout);
+    // Still there: it ignores the request to end, until it is killed.
+    QVERIFY(processExists(ending));
+    sdk->setControl(QStringLiteral("ignore-term"), QStringLiteral("0"));
+    sdk->setControl(QStringLiteral("hang-on-run"), QStringLiteral("0"));
+    wizard->button(QWizard::FinishButton)->click();
+
+    QTRY_VERIFY_WITH_TIMEOUT(sdk->runCount() == 3 && sdk->pid(3) > 0, runTimeout);
+    QVERIFY(processGone(ending));
+    QTRY_COMPARE_WITH_TIMEOUT(status(), QStringLiteral("Scan complete."), runTimeout);
+#endif
 }
 
 QTEST_MAIN(TestChangeSet)

@@ -427,6 +427,10 @@ void TestRunner::launchFailure_data()
     QTest::newRow("missing") << "missing";
     QTest::newRow("not executable") << "not executable";
     QTest::newRow("a directory") << "directory";
+#ifdef Q_OS_UNIX
+    // Found and executable, but no program the system can run.
+    QTest::newRow("cannot be started") << "garbage";
+#endif
 }
 
 void TestRunner::launchFailure()
@@ -442,14 +446,22 @@ void TestRunner::launchFailure()
     } else if (broken == QLatin1String("directory")) {
         QVERIFY(QFile::remove(tool));
         QVERIFY(QDir().mkpath(tool));
+    } else if (broken == QLatin1String("garbage")) {
+        QFile file(tool);
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(QByteArray(64, '\x7f'));
     }
     // The process facility's own words for this start failure.
     QProcess probe;
     probe.start(tool, {});
     QVERIFY(!probe.waitForStarted());
-    // Then the places that were tried, since none could run.
+    // Then, in words, the places that were tried and what is there.
     const QString expected = QStringLiteral("Failed to launch sdkmanager: ") + probe.errorString()
-        + QStringLiteral(" Tried: ") + ToolPlaces::placesTried(sdk->root()) + QLatin1Char('.');
+        + QStringLiteral(" Tried: ") + ToolPlaces::placesTried(sdk->root(), tool) + QLatin1Char('.');
+    if (broken == QLatin1String("garbage"))
+        QVERIFY2(expected.contains(QStringLiteral("tools/bin/sdkmanager (found, but it could not "
+                                                  "be started)")),
+                 qPrintable(expected));
 
     QVERIFY(startRun({}, {packageOf(emulator), packageOf(systemImage)}));
     waitForEnd();

@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QProcess>
+#include <QLabel>
 #include <QtTest>
 
 #include <cstdio>
@@ -364,10 +365,13 @@ void TestSdkLocation::chooserPicksAnSdk()
 void TestSdkLocation::chooserPicksADirectoryWithoutTool()
 {
     FakeSdk sdk;
-    sdk.setCatalogue("1\t0\t0\tplatform-tools\t25.0.4\tPlatform-Tools\n");
+    sdk.setCatalogue("1\t0\t0\tplatform-tools\t25.0.4\tPlatform-Tools\n"
+                     "0\t0\t0\tplatform-tools\t26.0.0\tPlatform-Tools\n");
     FakeSdk empty(FakeSdk::NoTool);
     const auto window = WindowDriver::open(sdk.root().toUtf8());
     QTRY_COMPARE(WindowDriver::status(*window), QStringLiteral("Scan complete."));
+    auto *summary = window->findChild<QLabel *>(QStringLiteral("summaryLabel"));
+    QTRY_COMPARE(summary->text(), QStringLiteral("1 update available"));
 
     {
         ModalAnswerer answerer;
@@ -377,8 +381,9 @@ void TestSdkLocation::chooserPicksADirectoryWithoutTool()
     }
     // Not checked when chosen: the scan's launch failure says what went wrong.
     QTRY_VERIFY(WindowDriver::status(*window).startsWith("Failed to launch sdkmanager: "));
-    // The tree of the folder before belongs to that folder.
+    // The tree of the folder before belongs to that folder, and so do its updates.
     QCOMPARE(WindowDriver::tree(*window)->topLevelItemCount(), 0);
+    QTRY_COMPARE(summary->text(), QString());
     QVERIFY(!WindowDriver::tree(*window)->isEnabled());
 
     // A wrong choice can be mended without a restart.
