@@ -5,11 +5,11 @@
 #include <QDir>
 
 SdkFolderLabel::SdkFolderLabel(QWidget *parent)
-    : QLabel(parent)
+    : ElidedLabel(parent)
 {
     setObjectName(QStringLiteral("sdkFolderLabel"));
-    // Folder names are the user's file system's, not markup.
-    setTextFormat(Qt::PlainText);
+    // A folder is told by its start and its last names.
+    setElideMode(Qt::ElideMiddle);
 }
 
 void SdkFolderLabel::setOrigin(const SdkLocator::Location &location)

@@ -2,10 +2,10 @@
 
 #include "tool/sdklocator.h"
 
-#include <QLabel>
+#include "widgets/elidedlabel.h"
 
 // The status bar's lasting note of the SDK folder in use and of where it was named.
-class SdkFolderLabel : public QLabel
+class SdkFolderLabel : public ElidedLabel
 {
     Q_OBJECT
 
