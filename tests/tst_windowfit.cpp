@@ -240,6 +240,9 @@ void TestWindowFit::elidedWhenNarrow()
     QVERIFY(label->minimumSizeHint().width() <= 120);
     QVERIFY(label->sizeHint().width() >= label->fontMetrics().horizontalAdvance(shown));
     QCOMPARE(label->minimumSizeHint().height(), label->sizeHint().height());
+    // Given the room it asks for, it shows the whole text.
+    label->resize(label->sizeHint());
+    QVERIFY2(!label->isElided(), qPrintable(label->shownText()));
 }
 
 // What is painted is the text shown: a plain label with that text looks the same.

@@ -32,12 +32,12 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+69"/>
+        <location line="+63"/>
         <source>Earlier lines were dropped: only the last 100,000 lines of output are shown.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-61"/>
+        <location line="-55"/>
         <source>Applying changes...</source>
         <translation type="unfinished"></translation>
     </message>
@@ -401,7 +401,7 @@ or in %LOCALAPPDATA%\Android\Sdk, or one chosen in the window.
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../src/app/mainwindow.cpp" line="+97"/>
+        <location filename="../src/app/mainwindow.cpp" line="+98"/>
         <source>No Android SDK selected.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -621,7 +621,7 @@ Installed %2, update to %3</source>
 <context>
     <name>PackageSummary</name>
     <message>
-        <location filename="../src/tree/packagesummary.cpp" line="+44"/>
+        <location filename="../src/tree/packagesummary.cpp" line="+43"/>
         <source>%1 of %2 packages shown</source>
         <translation type="unfinished"></translation>
     </message>
@@ -787,6 +787,29 @@ Installed %2, update to %3</source>
     <message>
         <location line="+2"/>
         <source>Tried: %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TreeContextMenu</name>
+    <message>
+        <location filename="../src/tree/treecontextmenu.cpp" line="+36"/>
+        <source>Copy package path</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Tick all in this group</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Untick all in this group</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>No changes in this group</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -7,6 +7,8 @@
 #include <QStyle>
 #include <QToolTip>
 
+#include <cmath>
+
 namespace {
 
 // Enough of a text to tell what it is about, before the ellipsis.
@@ -47,17 +49,22 @@ QSize ElidedLabel::padding() const
     return size() - textRect().size();
 }
 
+int ElidedLabel::lineWidth(const QString &line) const
+{
+    // Rounded up: the ellipsis comes in as soon as the exact width exceeds the room.
+    return int(std::ceil(QFontMetricsF(font()).horizontalAdvance(line)));
+}
+
 QString ElidedLabel::shownText() const
 {
-    return fontMetrics().elidedText(oneLine(), mode, textRect().width());
+    const QString line = oneLine();
+    const int room = textRect().width();
+    return lineWidth(line) <= room ? line : fontMetrics().elidedText(line, mode, room);
 }
 
 QSize ElidedLabel::sizeHint() const
 {
-    const QFontMetrics metrics = fontMetrics();
-    const QString line = oneLine();
-    const int width = line.isEmpty() ? 0 : metrics.horizontalAdvance(line);
-    return QSize(width, metrics.height()) + padding();
+    return QSize(lineWidth(oneLine()), fontMetrics().height()) + padding();
 }
 
 QSize ElidedLabel::minimumSizeHint() const

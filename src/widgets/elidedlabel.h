@@ -30,6 +30,7 @@ protected:
 private:
     // The text on one line: line ends read as blanks.
     QString oneLine() const;
+    int lineWidth(const QString &line) const;
     QRect textRect() const;
     // What the frame, the contents margins and the margin add around the text.
     QSize padding() const;
