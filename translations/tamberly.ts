@@ -13,6 +13,7 @@
     </message>
     <message>
         <location line="-50"/>
+        <location filename="../src/changes/applychangeswizard.cpp" line="+80"/>
         <source>Are you sure you want to make the following changes?</source>
         <translation type="unfinished"></translation>
     </message>
@@ -42,12 +43,17 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../src/changes/applychangeswizard.cpp" line="+40"/>
+        <location filename="../src/changes/applychangeswizard.cpp" line="-39"/>
         <source>Stop</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+119"/>
+        <location line="+42"/>
+        <source>The packages come from the %1 channel.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+83"/>
         <source>Component path: %1</source>
         <translation type="unfinished"></translation>
     </message>
@@ -431,7 +437,7 @@ or in %LOCALAPPDATA%\Android\Sdk, or one chosen in the window.
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+43"/>
+        <location line="+45"/>
         <source>The old SDK Tools cannot run on this Java, so the command-line tools listed; they also apply the changes.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -664,6 +670,29 @@ Installed %2, update to %3</source>
     </message>
 </context>
 <context>
+    <name>ReleaseChannel</name>
+    <message>
+        <location filename="../src/tool/releasechannel.cpp" line="+7"/>
+        <source>Stable</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Beta</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Dev</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Canary</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>ScanIndicator</name>
     <message>
         <location filename="../src/app/scanindicator.cpp" line="+11"/>
@@ -679,7 +708,7 @@ Installed %2, update to %3</source>
 <context>
     <name>SdkFolderLabel</name>
     <message>
-        <location filename="../src/app/sdkfolderlabel.cpp" line="+20"/>
+        <location filename="../src/app/sdkfolderlabel.cpp" line="+21"/>
         <source>%1 holds no SDK; the SDK named by %2 is used.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -694,12 +723,17 @@ Installed %2, update to %3</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+10"/>
+        <location line="+13"/>
         <source>%1 (%2)</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+9"/>
+        <source>(%1 channel)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+6"/>
         <source>SDK: %1</source>
         <translation type="unfinished"></translation>
     </message>
