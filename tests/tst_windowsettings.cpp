@@ -7,6 +7,7 @@
 
 #include <QHeaderView>
 #include <QScreen>
+#include <QWindow>
 #include <QtTest>
 
 namespace {
@@ -166,12 +167,15 @@ void TestWindowSettings::geometryRestored()
     }
     const auto window = WindowDriver::open(QByteArray());
     QCOMPARE(window->geometry(), expected);
-    // Shown, the platform puts its frame around it as it likes; it stays on the screen.
+    // Shown, the platform puts its frame around it, and the window with its frame stays on
+    // the screen: it keeps its size where the frame leaves room for it.
     window->show();
     QVERIFY(QTest::qWaitForWindowExposed(window.get()));
-    QCOMPARE(window->size(), expected.size());
-    QVERIFY(available().intersected(window->geometry()).size() == expected.size()
-            || available().contains(window->frameGeometry().topLeft()));
+    const QMargins frame = window->windowHandle()->frameMargins();
+    const QSize room
+        = available().size() - QSize(frame.left() + frame.right(), frame.top() + frame.bottom());
+    QTRY_COMPARE(window->size(), expected.size().boundedTo(room));
+    QVERIFY(available().contains(window->frameGeometry()));
 }
 
 void TestWindowSettings::maximizedRestored()

@@ -10,6 +10,7 @@
 #include "tool/toolplaces.h"
 #include "tree/packagebrowser.h"
 #include "tree/packagetreebuilder.h"
+#include "widgets/elidedlabel.h"
 #include "widgets/plaintext.h"
 #include "tamberlyconfig.h"
 
@@ -35,9 +36,9 @@ MainWindow::MainWindow(QWidget *parent)
     for (QAction *action : {ui->actionStable, ui->actionBeta, ui->actionDev, ui->actionCanary})
         channels->addAction(action);
 
-    statusLabel = new QLabel;
-    // It shows folder names and the tool's words, which are no markup.
-    statusLabel->setTextFormat(Qt::PlainText);
+    // It shows folder names and the tool's words, which are no markup, and however long
+    // they are, they must not widen the window.
+    statusLabel = new ElidedLabel;
     ui->statusBar->addWidget(statusLabel, 0);
     // The counts of what is shown and pending come right after the status text.
     browser = new PackageBrowser(packages,

@@ -43,8 +43,10 @@ void MainWindow::startScan()
     scan = run;
     const int scannedChannel = channel;
     connect(run, &PackageScan::finished, this, [this, run, scannedChannel] {
-        if (run->outcome() == PackageScan::Listed)
+        if (run->outcome() == PackageScan::Listed) {
             listedChannel = scannedChannel;
+            sdkFolderLabel->showChannel(listedChannel);
+        }
         scanEnded(run);
     });
     run->start();

@@ -1,15 +1,16 @@
 #include "app/sdkfolderlabel.h"
 
+#include "tool/releasechannel.h"
 #include "widgets/plaintext.h"
 
 #include <QDir>
 
 SdkFolderLabel::SdkFolderLabel(QWidget *parent)
-    : QLabel(parent)
+    : ElidedLabel(parent)
 {
     setObjectName(QStringLiteral("sdkFolderLabel"));
-    // Folder names are the user's file system's, not markup.
-    setTextFormat(Qt::PlainText);
+    // A folder is told by its start and its last names.
+    setElideMode(Qt::ElideMiddle);
 }
 
 void SdkFolderLabel::setOrigin(const SdkLocator::Location &location)
@@ -28,6 +29,9 @@ void SdkFolderLabel::setOrigin(const SdkLocator::Location &location)
 
 void SdkFolderLabel::showFolder(const QString &sdkRoot)
 {
+    if (sdkRoot != shownRoot)
+        channelNote.clear();
+    shownRoot = sdkRoot;
     shownFolder.clear();
     if (!sdkRoot.isEmpty()) {
         shownFolder = PlainText::withVisibleControls(
@@ -35,7 +39,20 @@ void SdkFolderLabel::showFolder(const QString &sdkRoot)
         if (!origin.isEmpty())
             shownFolder = tr("%1 (%2)").arg(shownFolder, origin);
     }
-    setText(shownFolder.isEmpty() ? QString() : tr("SDK: %1").arg(shownFolder));
+    refresh();
+}
+
+void SdkFolderLabel::showChannel(int channel)
+{
+    channelNote.clear();
+    if (channel != ReleaseChannel::Stable)
+        channelNote = QLatin1Char(' ') + tr("(%1 channel)").arg(ReleaseChannel::name(channel));
+    refresh();
+}
+
+void SdkFolderLabel::refresh()
+{
+    setText(shownFolder.isEmpty() ? QString() : tr("SDK: %1").arg(shownFolder) + channelNote);
     // A tool tip that looks like markup would be shown as such.
-    setToolTip(shownFolder.isEmpty() ? QString() : PlainText::toolTip(shownFolder));
+    setToolTip(shownFolder.isEmpty() ? QString() : PlainText::toolTip(shownFolder + channelNote));
 }

@@ -2,10 +2,10 @@
 
 #include "tool/sdklocator.h"
 
-#include <QLabel>
+#include "widgets/elidedlabel.h"
 
 // The status bar's lasting note of the SDK folder in use and of where it was named.
-class SdkFolderLabel : public QLabel
+class SdkFolderLabel : public ElidedLabel
 {
     Q_OBJECT
 
@@ -15,6 +15,9 @@ public:
     // Where the folders shown from now on were named; a default location: by the user.
     void setOrigin(const SdkLocator::Location &location);
     void showFolder(const QString &sdkRoot);
+    // The channel the tree shown was listed on, named after the folder unless it is Stable.
+    // Another folder shown drops it: its tree is yet to be listed.
+    void showChannel(int channel);
     // The folder as shown, with where it was named, for messages that name it.
     QString folder() const { return shownFolder; }
 
@@ -26,5 +29,9 @@ public:
 private:
     QString origin; // "from ANDROID_HOME", "the default folder", or empty
     QString shownFolder;
+    QString shownRoot;
+    QString channelNote; // " (Canary channel)", or empty
     QString passedOverNote;
+
+    void refresh();
 };

@@ -9,6 +9,7 @@
 #include <QScreen>
 #include <QSettings>
 #include <QTreeWidget>
+#include <QWindow>
 
 #include <algorithm>
 
@@ -19,6 +20,20 @@ const QString maximizedKey = QStringLiteral("MainWindow/maximized");
 const QString columnWidthsKey = QStringLiteral("MainWindow/columnWidths");
 // The columns whose widths are the user's to set; the last one fills the rest.
 const int sizedColumns = 2;
+
+// The screens' available areas, the primary one first.
+QVector<QRect> availableScreens()
+{
+    QVector<QRect> screens;
+    QScreen *primary = QGuiApplication::primaryScreen();
+    if (primary)
+        screens << primary->availableGeometry();
+    const auto all = QGuiApplication::screens();
+    for (QScreen *screen : all)
+        if (screen != primary)
+            screens << screen->availableGeometry();
+    return screens;
+}
 
 } // namespace
 
@@ -56,6 +71,15 @@ bool WindowSettings::eventFilter(QObject *watched, QEvent *event)
     if (watched == window) {
         if (event->type() == QEvent::Close)
             save();
+        else if (event->type() == QEvent::Show && !frameFitted && window->windowHandle())
+            window->windowHandle()->installEventFilter(this);
+        return false;
+    }
+    if (watched == window->windowHandle()) {
+        if (event->type() == QEvent::Expose && window->windowHandle()->isExposed()) {
+            window->windowHandle()->removeEventFilter(this);
+            fitFrame();
+        }
         return false;
     }
     switch (event->type()) {
@@ -75,17 +99,9 @@ bool WindowSettings::eventFilter(QObject *watched, QEvent *event)
 void WindowSettings::restore()
 {
     const auto settings = open();
-    QVector<QRect> screens;
-    QScreen *primary = QGuiApplication::primaryScreen();
-    if (primary)
-        screens << primary->availableGeometry();
-    const auto all = QGuiApplication::screens();
-    for (QScreen *screen : all)
-        if (screen != primary)
-            screens << screen->availableGeometry();
-
+    const QVector<QRect> screens = availableScreens();
     QRect placed = WindowPlacement::fitted(settings->value(geometryKey).toRect(), screens);
-    if (placed.isEmpty() && primary)
+    if (placed.isEmpty() && !screens.isEmpty())
         placed = WindowPlacement::initial(screens.first(), window->size());
     if (!placed.isEmpty())
         window->setGeometry(placed);
@@ -99,6 +115,21 @@ void WindowSettings::restore()
     for (int column = 0; column < sizedColumns; ++column)
         tree->setColumnWidth(column, widths.at(column).toInt());
     columnsSetByUser = true;
+}
+
+void WindowSettings::fitFrame()
+{
+    // Placed before it was shown, the window was placed without its frame, which the window
+    // system makes known only now: a window that fitted only without it is fitted again.
+    frameFitted = true;
+    if (window->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))
+        return;
+    const QMargins frame = window->windowHandle()->frameMargins();
+    if (frame.isNull())
+        return;
+    const QRect placed = WindowPlacement::fitted(window->geometry(), availableScreens(), frame);
+    if (!placed.isEmpty() && placed != window->geometry())
+        window->setGeometry(placed);
 }
 
 void WindowSettings::save() const

@@ -26,6 +26,7 @@ private:
     // The store, in the platform's usual place for a user's settings of tamberly.
     static std::unique_ptr<QSettings> open();
     void restore();
+    void fitFrame();
     void save() const;
 
     QMainWindow *const window;
@@ -33,4 +34,6 @@ private:
     bool columnsSetByUser = false;
     // While a mouse button is down on the header, a change of width is the user's.
     bool headerPressed = false;
+    // Whether the window, shown, was fitted to its screen with its frame.
+    bool frameFitted = false;
 };

@@ -3,6 +3,7 @@
 
 #include "changes/licencepage.h"
 #include "changes/overviewlines.h"
+#include "tool/releasechannel.h"
 #include "tool/toolplaces.h"
 #include "widgets/consolewriter.h"
 #include "widgets/plaintext.h"
@@ -87,6 +88,12 @@ void ApplyChangesWizard::setChannel(int channel)
 {
     this->channel = channel;
     runner->setChannel(channel);
+    // The form's question, and after it the channel when it is not the usual one.
+    QString subTitle = tr("Are you sure you want to make the following changes?");
+    if (channel != ReleaseChannel::Stable)
+        subTitle += QLatin1Char(' ')
+            + tr("The packages come from the %1 channel.").arg(ReleaseChannel::name(channel));
+    ui->overviewPage->setSubTitle(subTitle);
 }
 
 void ApplyChangesWizard::fitOutputWidth()

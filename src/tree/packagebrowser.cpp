@@ -4,6 +4,7 @@
 #include "tree/packageitem.h"
 #include "tree/packagesummary.h"
 #include "tree/pendingmarkdelegate.h"
+#include "tree/treecontextmenu.h"
 #include "widgets/clearbuttonstyle.h"
 
 #include <QAction>
@@ -28,6 +29,10 @@ PackageBrowser::PackageBrowser(const PackageList &packages, const Widgets &widge
     widgets.filterEdit->setClearButtonEnabled(true);
     widgets.tree->setItemDelegate(new PendingMarkDelegate(widgets.tree));
     widgets.tree->setUniformRowHeights(true);
+    // The right-click menu's commands reach what the Select menu's reach.
+    new TreeContextMenu(
+        widgets.tree, packages, [this](const QTreeWidgetItem *item) { return isInReach(item); },
+        this);
 
     connect(widgets.filterEdit, &QLineEdit::textChanged, this, &PackageBrowser::applyFilter);
     connect(widgets.installedOnly, &QAction::toggled, this, &PackageBrowser::applyFilter);

@@ -3,10 +3,9 @@
 #include <QStringList>
 
 PackageSummary::PackageSummary(QWidget *parent)
-    : QLabel(parent)
+    : ElidedLabel(parent)
 {
     setObjectName(QStringLiteral("summaryLabel"));
-    setTextFormat(Qt::PlainText);
 }
 
 void PackageSummary::setShown(int shown, int total, bool filtered)

@@ -1,10 +1,10 @@
 #pragma once
 
-#include <QLabel>
+#include "widgets/elidedlabel.h"
 
 // The status bar's account of the tree, after the status line: how many packages a filter
 // shows, and what applying the changes would do.
-class PackageSummary final : public QLabel
+class PackageSummary final : public ElidedLabel
 {
     Q_OBJECT
 

@@ -36,4 +36,10 @@ QString toolTip(const QString &text)
         + QStringLiteral("</p>");
 }
 
+QString wrappedToolTip(const QString &text)
+{
+    return QStringLiteral("<p style=\"white-space:pre-wrap\">")
+        + withVisibleControls(text).toHtmlEscaped() + QStringLiteral("</p>");
+}
+
 } // namespace PlainText

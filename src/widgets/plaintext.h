@@ -12,5 +12,7 @@ QString withVisibleControls(const QString &text);
 
 // Rich text that a tool tip shows as exactly this text, markup and controls included.
 QString toolTip(const QString &text);
+// The same for a long text: wrapped at its blanks rather than one line wider than the screen.
+QString wrappedToolTip(const QString &text);
 
 } // namespace PlainText

@@ -11,7 +11,8 @@
 #include <csignal>
 #endif
 
-FakeSdk::FakeSdk(ToolPlace place)
+FakeSdk::FakeSdk(ToolPlace place, const QString &folderTemplate)
+    : directory(folderTemplate)
 {
     QDir(directory.path()).mkpath(QStringLiteral(".standin"));
     if (place != NoTool)

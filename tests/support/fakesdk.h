@@ -17,7 +17,9 @@ public:
     // The stand-in numbers its runs with `--licenses` on their own.
     enum Series { Runs, LicenceRuns };
 
-    explicit FakeSdk(ToolPlace place = Tools);
+    // folderTemplate, a QTemporaryDir template, names the SDK's folder; by default it is
+    // the usual one of temporary folders.
+    explicit FakeSdk(ToolPlace place = Tools, const QString &folderTemplate = QString());
 
     QString root() const { return directory.path(); }
     // Puts another copy of the tool at place; returns its path.
