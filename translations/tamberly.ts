@@ -13,6 +13,7 @@
     </message>
     <message>
         <location line="-50"/>
+        <location filename="../src/changes/applychangeswizard.cpp" line="+92"/>
         <source>Are you sure you want to make the following changes?</source>
         <translation type="unfinished"></translation>
     </message>
@@ -32,18 +33,18 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+69"/>
+        <location line="+63"/>
         <source>Earlier lines were dropped: only the last 100,000 lines of output are shown.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-61"/>
-        <location filename="../src/changes/applychangeswizard.cpp" line="+314"/>
+        <location line="-55"/>
+        <location filename="../src/changes/applychangeswizard.cpp" line="+229"/>
         <source>Applying changes...</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../src/changes/applychangeswizard.cpp" line="-274"/>
+        <location filename="../src/changes/applychangeswizard.cpp" line="-280"/>
         <source>Stop</source>
         <translation type="unfinished"></translation>
     </message>
@@ -53,7 +54,12 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+128"/>
+        <location line="+51"/>
+        <source>The packages come from the %1 channel.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+83"/>
         <source>Component path: %1</source>
         <translation type="unfinished"></translation>
     </message>
@@ -427,7 +433,7 @@ or in %LOCALAPPDATA%\Android\Sdk, or one chosen in the window.
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../src/app/mainwindow.cpp" line="+97"/>
+        <location filename="../src/app/mainwindow.cpp" line="+98"/>
         <source>No Android SDK selected.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -452,12 +458,12 @@ or in %LOCALAPPDATA%\Android\Sdk, or one chosen in the window.
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../src/app/mainwindow_scan.cpp" line="+29"/>
+        <location filename="../src/app/mainwindow_scan.cpp" line="+30"/>
         <source>Scanning...</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+76"/>
+        <location line="+80"/>
         <source>The old SDK Tools cannot run on this Java, so the command-line tools listed; they also apply the changes.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -668,7 +674,7 @@ Installed %2, update to %3</source>
 <context>
     <name>PackageSummary</name>
     <message>
-        <location filename="../src/tree/packagesummary.cpp" line="+44"/>
+        <location filename="../src/tree/packagesummary.cpp" line="+43"/>
         <source>%1 of %2 packages shown</source>
         <translation type="unfinished"></translation>
     </message>
@@ -711,6 +717,29 @@ Installed %2, update to %3</source>
     </message>
 </context>
 <context>
+    <name>ReleaseChannel</name>
+    <message>
+        <location filename="../src/tool/releasechannel.cpp" line="+7"/>
+        <source>Stable</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Beta</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Dev</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Canary</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>ScanIndicator</name>
     <message>
         <location filename="../src/app/scanindicator.cpp" line="+11"/>
@@ -726,7 +755,7 @@ Installed %2, update to %3</source>
 <context>
     <name>SdkFolderLabel</name>
     <message>
-        <location filename="../src/app/sdkfolderlabel.cpp" line="+20"/>
+        <location filename="../src/app/sdkfolderlabel.cpp" line="+21"/>
         <source>%1 holds no SDK; the SDK named by %2 is used.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -741,12 +770,17 @@ Installed %2, update to %3</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+10"/>
+        <location line="+13"/>
         <source>%1 (%2)</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+9"/>
+        <source>(%1 channel)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+6"/>
         <source>SDK: %1</source>
         <translation type="unfinished"></translation>
     </message>
@@ -849,6 +883,29 @@ Installed %2, update to %3</source>
     <message>
         <location line="+4"/>
         <source>Tried: %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TreeContextMenu</name>
+    <message>
+        <location filename="../src/tree/treecontextmenu.cpp" line="+36"/>
+        <source>Copy package path</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Tick all in this group</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Untick all in this group</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>No changes in this group</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -6,6 +6,7 @@
 #include "app/sdkfolderlabel.h"
 #include "tool/packagescan.h"
 #include "tool/toolarguments.h"
+#include "tool/releasechannel.h"
 #include "tool/releasedtools.h"
 #include "tool/toolplaces.h"
 #include "tree/packagebrowser.h"
@@ -74,6 +75,8 @@ void MainWindow::clearTree()
     treeFolder.clear();
     treeChannel = -1;
     browser->treeRebuilt();
+    // No tree, no channel it was listed on.
+    sdkFolderLabel->showChannel(ReleaseChannel::Stable);
 }
 
 void MainWindow::forgetPendingChanges()
