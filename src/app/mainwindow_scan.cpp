@@ -4,6 +4,7 @@
 
 #include "app/scanindicator.h"
 #include "app/sdkfolderlabel.h"
+#include "app/tooloptionssettings.h"
 #include "tool/packagescan.h"
 #include "tool/toolarguments.h"
 #include "tool/toolplaces.h"
@@ -30,6 +31,7 @@ void MainWindow::startScan()
     const QStringList arguments = ToolArguments::listingArguments(
         ui->actionInclude_obsolete_packages->isChecked(), channel);
     auto *run = new PackageScan(sdkRoot, ToolPlaces::runnablePrograms(sdkRoot), arguments, this);
+    run->setToolOptions(toolOptions->options());
     scan = run;
     const int scannedChannel = channel;
     connect(run, &PackageScan::finished, this, [this, run, scannedChannel] {
@@ -81,6 +83,8 @@ void MainWindow::scanEnded(PackageScan *ended)
     // Said once, after the first listing's own words.
     statusLabel->setText(statusLabel->text() + sdkFolderLabel->note());
     sdkFolderLabel->clearNote();
+    statusLabel->setText(statusLabel->text() + PlainText::withVisibleControls(toolOptions->note()));
+    toolOptions->clearNote();
 }
 
 void MainWindow::cancelScan()

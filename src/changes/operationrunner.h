@@ -4,6 +4,7 @@
 #include "tool/licenceconsent.h"
 #include "tool/operationoutcome.h"
 #include "tool/promptscanner.h"
+#include "tool/tooloptions.h"
 #include "widgets/outputdecoder.h"
 
 #include <QObject>
@@ -30,6 +31,8 @@ public:
 
     // The channel of the listing the packages were chosen from; every operation passes it.
     void setChannel(int channel) { this->channel = channel; }
+    // What every run of the tool gets.
+    void setToolOptions(const ToolOptions &options) { toolOptions = options; }
     // How long the tool may ask nothing more before its input is closed.
     void setInputQuietPeriod(int milliseconds) { inputQuiet.setInterval(milliseconds); }
 
@@ -80,6 +83,7 @@ private:
 
     const QString sdkRoot;
     int channel = 0;
+    ToolOptions toolOptions;
     OperationPlan operations;
     State current = State::NotStarted;
     int index = -1;

@@ -9,7 +9,9 @@
 //   listing     when present, printed verbatim instead of a listing made from the catalogue
 //   control     key=value lines that change its behaviour (see Control below)
 //   runs/       what each run was given: runs/<n>/arguments (NUL separated), directory,
-//               input (the bytes read on standard input), pid, program, second-answer
+//               environment (NAME=value of JAVA_HOME, SDK_TEST_BASE_URL and SDKMANAGER_OPTS,
+//               those set, NUL separated), input (the bytes read on standard input), pid,
+//               program, second-answer
 //   licence-runs/  the same for the runs with `--licenses`, numbered on their own, so that
 //               the run numbers of the controls below count listings and operations only
 //
@@ -28,7 +30,8 @@
 // accepted in <sdk>/licenses yet, and record each accepted one there, as the real tool does),
 // read-input-to-end=1 (read all of standard input before the work; the answers are its lines),
 // grandchild=1 (start a child that sleeps until it is ended, and record its pid in
-// runs/<n>/grandchild-pid).
+// runs/<n>/grandchild-pid), unknown-arguments=<--name,...> (options this copy does not know,
+// as an older tool does not: "Error: Unknown argument <option>", exit code 1).
 //
 // `--licenses` reads only these: licenses-unknown=1 (reject the option, as tools older than it
 // do), licenses-delay-ms=N (wait before answering), licenses-error-text=<file> (print the file
@@ -36,6 +39,11 @@
 // dialogue does not know of; an installation still asks for them), and error-text. Without
 // licences=1 it has nothing pending, since installations then ask without looking at
 // <sdk>/licenses.
+//
+// Every run takes the real tool's network options: `--proxy=http|socks`, `--proxy_host=<host>`
+// and `--proxy_port=<port>`, all three or none; `--no_proxy`, but not with those three;
+// `--no_https`. It checks them as the real tool does and fails with exit code 1 on a wrong
+// use (its words for that are its own); any other option is an unknown argument.
 //
 // Like the real tool it lists with `--list [--verbose] [--include_obsolete] [--channel=N]`,
 // installs `<path>` after asking "Accept? (y/N): ", removes with `--uninstall <path>`, asks
@@ -330,6 +338,8 @@ public:
         if (!outputText.empty())
             std::cout << readFile(outputText) << std::flush;
 
+        if (!optionsValid())
+            return 1;
         bool list = false;
         bool uninstall = false;
         bool includeObsolete = false;
@@ -338,18 +348,13 @@ public:
         for (const std::string &argument : arguments) {
             if (argument == "--list")
                 list = true;
-            else if (argument == "--verbose")
-                continue;
             else if (argument == "--include_obsolete")
                 includeObsolete = true;
             else if (argument.rfind("--channel=", 0) == 0)
                 channel = std::atoi(argument.c_str() + 10);
             else if (argument == "--uninstall")
                 uninstall = true;
-            else if (argument.rfind("--", 0) == 0) {
-                std::cerr << "Error: Unknown argument " << argument << '\n';
-                return 1;
-            } else
+            else if (argument.rfind("--", 0) != 0)
                 paths.push_back(argument);
         }
 
@@ -379,6 +384,77 @@ public:
     }
 
 private:
+    static std::string optionName(const std::string &argument)
+    {
+        return argument.substr(0, argument.find('='));
+    }
+
+    // Every option this copy knows, and the network options used as the real tool allows;
+    // false, with the tool's error on standard error, for any other.
+    bool optionsValid()
+    {
+        static const std::vector<std::string> known = {
+            "--list",  "--verbose",  "--include_obsolete", "--channel",  "--uninstall",
+            "--licenses", "--proxy", "--proxy_host",       "--proxy_port", "--no_proxy",
+            "--no_https"};
+        const std::vector<std::string> unknown = split(control.text("unknown-arguments"), ',');
+        std::string proxyType;
+        std::string proxyHost;
+        std::string proxyPort;
+        int proxyOptions = 0;
+        bool noProxy = false;
+        for (const std::string &argument : arguments) {
+            if (argument.rfind("--", 0) != 0)
+                continue;
+            const std::string name = optionName(argument);
+            if (std::find(known.begin(), known.end(), name) == known.end()
+                || std::find(unknown.begin(), unknown.end(), name) != unknown.end()) {
+                std::cerr << "Error: Unknown argument " << argument << '\n';
+                return false;
+            }
+            const std::string value
+                = argument.size() > name.size() ? argument.substr(name.size() + 1) : std::string();
+            if (name == "--proxy") {
+                proxyType = value;
+                ++proxyOptions;
+            } else if (name == "--proxy_host") {
+                proxyHost = value;
+                ++proxyOptions;
+            } else if (name == "--proxy_port") {
+                proxyPort = value;
+                ++proxyOptions;
+            } else if (name == "--no_proxy") {
+                noProxy = true;
+            }
+        }
+        if (noProxy && proxyOptions > 0) {
+            std::cerr << "Error: --no_proxy cannot be used with --proxy, --proxy_host or "
+                         "--proxy_port.\n"
+                      << usage;
+            return false;
+        }
+        if (proxyOptions == 0)
+            return true;
+        if (proxyOptions != 3 || proxyHost.empty()) {
+            std::cerr << "Error: --proxy, --proxy_host and --proxy_port must be given together.\n"
+                      << usage;
+            return false;
+        }
+        if (proxyType != "http" && proxyType != "socks") {
+            std::cerr << "Error: Invalid proxy type " << proxyType
+                      << ": --proxy must be http or socks.\n"
+                      << usage;
+            return false;
+        }
+        const long port = std::atol(proxyPort.c_str());
+        if (proxyPort.find_first_not_of("0123456789") != std::string::npos || port < 1
+            || port > 65535) {
+            std::cerr << "Error: Invalid proxy port " << proxyPort << ".\n" << usage;
+            return false;
+        }
+        return true;
+    }
+
     void record(const std::string &series)
     {
         fs::create_directories(state / series);
@@ -391,6 +467,11 @@ private:
         for (const std::string &argument : arguments)
             joined += argument + '\0';
         writeFile(runDirectory / "arguments", joined);
+        std::string environment;
+        for (const char *name : {"JAVA_HOME", "SDK_TEST_BASE_URL", "SDKMANAGER_OPTS"})
+            if (const char *value = std::getenv(name))
+                environment += std::string(name) + '=' + value + '\0';
+        writeFile(runDirectory / "environment", environment);
         writeFile(runDirectory / "directory", fs::current_path().string());
         writeFile(runDirectory / "pid", std::to_string(processId()) + "\n");
         writeFile(runDirectory / "program", program.string());
@@ -444,6 +525,8 @@ private:
         pause(control.number("licenses-delay-ms"));
         if (cannotRun())
             return int(control.number("exit-code", 1));
+        if (!optionsValid())
+            return 1;
         int channel = 0;
         for (const std::string &argument : arguments) {
             if (argument.rfind("--channel=", 0) == 0)
