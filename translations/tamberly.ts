@@ -920,12 +920,17 @@ Installed %2, update to %3</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../src/app/tooloptionsdialog.cpp" line="+119"/>
+        <location line="+10"/>
+        <source>For example: --verbose</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../src/app/tooloptionsdialog.cpp" line="+120"/>
         <source>Options for every run of sdkmanager, split as a command line is: double quotes keep blanks in one argument.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+10"/>
+        <location line="+22"/>
         <source>Java to run the tool</source>
         <translation type="unfinished"></translation>
     </message>

@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QPushButton>
+#include <QScreen>
 #include <QStyle>
 
 ToolOptionsDialog::ToolOptionsDialog(const ToolOptions &options, bool toolIsBatchFile,
@@ -121,6 +122,18 @@ void ToolOptionsDialog::check()
     ui->problemLabel->setText(messages.join(QLatin1Char('\n')));
     ui->problemLabel->setVisible(!messages.isEmpty());
     ui->buttonBox->button(QDialogButtonBox::Ok)->setEnabled(refused.isEmpty());
+    makeRoom();
+}
+
+void ToolOptionsDialog::makeRoom()
+{
+    // Taller for the reasons below the fields, never wider, and never beyond the screen.
+    int wanted = layout()->hasHeightForWidth() ? layout()->totalHeightForWidth(width())
+                                               : layout()->totalSizeHint().height();
+    if (const QScreen *shown = screen())
+        wanted = qMin(wanted, shown->availableGeometry().height());
+    if (wanted > height())
+        resize(width(), wanted);
 }
 
 void ToolOptionsDialog::chooseJavaHome()

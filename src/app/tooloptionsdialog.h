@@ -32,6 +32,7 @@ public:
 private:
     void setFields(const ToolOptions &options);
     void check();
+    void makeRoom();
     void chooseJavaHome();
 
     const std::unique_ptr<Ui::ToolOptionsDialog> ui;
