@@ -169,6 +169,7 @@ private slots:
     // One run of the tool.
     void runGetsTheOptions();
     void defaultsLeaveTheRunAsItWas();
+    void refusedOptionsStartNoTool_data();
     void refusedOptionsStartNoTool();
 
     // The dialog and the store.
@@ -185,6 +186,7 @@ private slots:
     void unknownOptionNamed_data();
     void unknownOptionNamed();
     void proxyNamedWhenTheRepositoryIsOutOfReach();
+    void javaThatWentStopsTheListing();
     void toolOutputShowsTheVariables();
 };
 
@@ -589,22 +591,47 @@ void TestToolOptions::defaultsLeaveTheRunAsItWas()
     qunsetenv("SDKMANAGER_OPTS");
 }
 
+void TestToolOptions::refusedOptionsStartNoTool_data()
+{
+    QTest::addColumn<bool>("batchFile");
+    QTest::addColumn<ToolOptions>("options");
+    QTest::addColumn<QString>("says");
+
+    // The folder was there when the options were set, and is gone now.
+    QTest::newRow("a Java folder that went") << false << with([](ToolOptions &o) {
+        o.javaHome = QDir::tempPath() + QStringLiteral("/tamberly-java-that-went");
+    }) << "sdkmanager was not started: The folder";
+    // Set for a tool that was no batch file; the SDK chosen since has one.
+    QTest::newRow("an argument a batch file cannot take")
+        << true << with([](ToolOptions &o) { o.extraArguments = QStringLiteral("--x=a&calc"); })
+        << "sdkmanager was not started: The extra argument \"--x=a&calc\" holds a character "
+           "that cannot be passed safely to the tool's batch file";
+    QTest::newRow("a proxy host a batch file cannot take")
+        << true << manualProxy("proxy|calc", 3128) << "The proxy host \"proxy|calc\"";
+}
+
 void TestToolOptions::refusedOptionsStartNoTool()
 {
+    QFETCH(bool, batchFile);
+    QFETCH(ToolOptions, options);
+    QFETCH(QString, says);
     FakeSdk sdk;
     sdk.setCatalogue(catalogue);
-    ToolRun run(sdk.root(), sdk.toolPath(), ToolArguments::listingArguments(false, 0));
-    // The folder was there when the options were set, and is gone now.
-    const QString gone = QDir::tempPath() + QStringLiteral("/tamberly-java-that-went");
-    run.setOptions(with([&](ToolOptions &o) { o.javaHome = gone; }));
+    QString program = sdk.toolPath();
+    if (batchFile) {
+        // Named as one; never started, so its contents do not matter here.
+        program = QFileInfo(program).dir().filePath(QStringLiteral("sdkmanager.bat"));
+        QVERIFY(QFile::copy(sdk.toolPath(), program));
+    }
+    ToolRun run(sdk.root(), program, ToolArguments::listingArguments(false, 0));
+    run.setOptions(options);
     QSignalSpy ended(&run, &ToolRun::ended);
     run.start();
     // Told from the event loop, as a start failure is.
     QCOMPARE(ended.count(), 0);
     QVERIFY(ended.wait(runTimeout));
     QCOMPARE(run.state(), ToolRun::State::LaunchFailed);
-    QVERIFY2(run.failure().startsWith(QStringLiteral("sdkmanager was not started: The folder")),
-             qPrintable(run.failure()));
+    QVERIFY2(run.failure().contains(says), qPrintable(run.failure()));
     QVERIFY(run.failure().endsWith(QStringLiteral("Change it under Settings > Tool options.")));
     QCOMPARE(run.record().error, run.failure());
     QCOMPARE(sdk.runCount(), 0);
@@ -652,45 +679,53 @@ void TestToolOptions::dialogShowsTheOptions()
 void TestToolOptions::dialogMarksARefusedValue_data()
 {
     QTest::addColumn<bool>("manualProxy");
+    QTest::addColumn<bool>("batchFile");
     QTest::addColumn<QString>("field");
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("valid"); // a value the field then takes without complaint
 
-    QTest::newRow("host like an option") << true << "proxyHost"
+    QTest::newRow("host like an option") << true << false << "proxyHost"
                                          << "-x"
                                          << "proxy.example";
-    QTest::newRow("host with a blank") << true << "proxyHost"
+    QTest::newRow("host with a blank") << true << false << "proxyHost"
                                        << "a b"
                                        << "proxy.example";
-    QTest::newRow("no host") << true << "proxyHost"
+    QTest::newRow("no host") << true << false << "proxyHost"
                              << ""
                              << "proxy.example";
-    QTest::newRow("port 0") << true << "proxyPort"
+    QTest::newRow("port 0") << true << false << "proxyPort"
                             << "0"
                             << "3128";
-    QTest::newRow("port 65536") << true << "proxyPort"
+    QTest::newRow("port 65536") << true << false << "proxyPort"
                                 << "65536"
                                 << "65535";
-    QTest::newRow("port in words") << true << "proxyPort"
+    QTest::newRow("port in words") << true << false << "proxyPort"
                                    << "http"
                                    << "8080";
-    QTest::newRow("address without a scheme") << false << "repositoryUrl"
+    QTest::newRow("address without a scheme") << false << false << "repositoryUrl"
                                               << "mirror.example"
                                               << "http://mirror.example";
     QTest::newRow("Java folder without Java")
-        << false << "javaHome" << QDir::tempPath() + "/no-such-java"
+        << false << false << "javaHome" << QDir::tempPath() + "/no-such-java"
         << "";
-    QTest::newRow("unclosed quote") << false << "extraArguments"
+    QTest::newRow("unclosed quote") << false << false << "extraArguments"
                                     << "\"--verbose"
                                     << "--verbose";
-    QTest::newRow("channel again") << false << "extraArguments"
+    QTest::newRow("channel again") << false << false << "extraArguments"
                                    << "--channel=1"
                                    << "";
+    QTest::newRow("a batch file: an argument cmd.exe acts on") << false << true << "extraArguments"
+                                                               << "--x=a&calc"
+                                                               << "--x=a";
+    QTest::newRow("a batch file: a host cmd.exe acts on") << true << true << "proxyHost"
+                                                          << "proxy^example"
+                                                          << "proxy.example";
 }
 
 void TestToolOptions::dialogMarksARefusedValue()
 {
     QFETCH(bool, manualProxy);
+    QFETCH(bool, batchFile);
     QFETCH(QString, field);
     QFETCH(QString, text);
     QFETCH(QString, valid);
@@ -700,7 +735,7 @@ void TestToolOptions::dialogMarksARefusedValue()
         options.proxyHost = QStringLiteral("proxy.example");
         options.proxyPort = 3128;
     }
-    ToolOptionsDialog dialog(options, false);
+    ToolOptionsDialog dialog(options, batchFile);
     auto *edit = dialog.findChild<QLineEdit *>(field);
     QVERIFY(edit);
     QVERIFY(okButton(&dialog)->isEnabled());
@@ -711,7 +746,7 @@ void TestToolOptions::dialogMarksARefusedValue()
     auto *problem = child<QLabel>(&dialog, "problemLabel");
     QVERIFY(!problem->isHidden());
     QVERIFY(problem->wordWrap());
-    const QString message = dialog.options().refusals().value(0).message;
+    const QString message = dialog.options().refusals(batchFile).value(0).message;
     QVERIFY(!message.isEmpty());
     QCOMPARE(problem->text(), message);
     // The field says why, and only that field.
@@ -952,6 +987,40 @@ void TestToolOptions::proxyNamedWhenTheRepositoryIsOutOfReach()
                        "reached through the proxy proxy.example:3128: check the network "
                        "connection and the proxy under Settings > Tool options."),
         runTimeout);
+}
+
+void TestToolOptions::javaThatWentStopsTheListing()
+{
+    FakeSdk sdk;
+    sdk.setCatalogue(catalogue);
+    QTemporaryDir java;
+    QVERIFY(QDir(java.path()).mkpath(QStringLiteral("bin")));
+    for (const char *name : {"bin/java", "bin/java.exe"}) {
+        QFile file(QDir(java.path()).filePath(QString::fromLatin1(name)));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.close();
+        file.setPermissions(file.permissions() | QFile::ExeOwner);
+    }
+    const auto window = WindowDriver::open(sdk.root().toUtf8());
+    QTRY_COMPARE_WITH_TIMEOUT(WindowDriver::status(*window), complete, runTimeout);
+    QVERIFY(throughDialog(*window, [&java](QWidget *dialog) {
+        setText(dialog, "javaHome", QDir::toNativeSeparators(java.path()));
+    }));
+    QTRY_COMPARE_WITH_TIMEOUT(sdk.runCount(), 2, runTimeout);
+    QTRY_COMPARE_WITH_TIMEOUT(WindowDriver::status(*window), complete, runTimeout);
+
+    QVERIFY(java.remove());
+    WindowDriver::trigger(*window, "actionRescan");
+    QTRY_VERIFY_WITH_TIMEOUT(WindowDriver::status(*window).startsWith(
+                                 QStringLiteral("sdkmanager was not started: The folder \"")
+                                 + QDir::toNativeSeparators(java.path())),
+                             runTimeout);
+    QVERIFY(WindowDriver::status(*window).endsWith(
+        QStringLiteral("Change it under Settings > Tool options.")));
+    QCOMPARE(sdk.runCount(), 2);
+    // The listing before stays, and Rescan works again.
+    QVERIFY(WindowDriver::action(*window, "actionRescan")->isEnabled());
+    QVERIFY(WindowDriver::packageItem(WindowDriver::tree(*window), emulator));
 }
 
 void TestToolOptions::toolOutputShowsTheVariables()
