@@ -393,10 +393,10 @@ private:
     // false, with the tool's error on standard error, for any other.
     bool optionsValid()
     {
-        static const std::vector<std::string> known = {
-            "--list",  "--verbose",  "--include_obsolete", "--channel",  "--uninstall",
-            "--licenses", "--proxy", "--proxy_host",       "--proxy_port", "--no_proxy",
-            "--no_https"};
+        static const std::vector<std::string> known
+            = {"--list",     "--verbose", "--include_obsolete", "--channel",    "--uninstall",
+               "--licenses", "--proxy",   "--proxy_host",       "--proxy_port", "--no_proxy",
+               "--no_https"};
         const std::vector<std::string> unknown = split(control.text("unknown-arguments"), ',');
         std::string proxyType;
         std::string proxyHost;
