@@ -22,7 +22,7 @@ const char *const scanActions[] = {"actionRescan",      "actionApply_changes",
                                    "actionCanary"};
 const char *const alwaysEnabled[] = {"actionE_xit",    "actionCurrent",        "actionAll",
                                      "actionNone",     "actionAbout_Qt",       "actionAbout_tamberly",
-                                     "actionHomepage"};
+                                     "actionHomepage", "actionTool_options"};
 
 // The entries of a menu, menu bar or tool bar: texts, "-" for separators.
 QStringList entries(const QWidget *container)
@@ -119,7 +119,8 @@ void TestMainWindow::containers_data()
     QTest::addColumn<QString>("container");
     QTest::addColumn<QStringList>("expected");
     QTest::newRow("menu bar") << "menuBar"
-                              << QStringList{"Pac&kages", "&View", "Select", "He&lp"};
+                              << QStringList{"Pac&kages", "&View", "Select", "&Settings",
+                                             "He&lp"};
     QTest::newRow("Packages")
         << "menuSDK"
         << QStringList{"&Choose SDK...", "&Rescan", "-", "Apply changes...", "-", "E&xit"};
@@ -132,6 +133,7 @@ void TestMainWindow::containers_data()
     QTest::newRow("Select") << "menuSelect"
                             << QStringList{"No changes", "-", "Install all", "Uninstall all",
                                            "Update all"};
+    QTest::newRow("Settings") << "menuSettings" << QStringList{"Tool options..."};
     QTest::newRow("Help") << "menuHelp"
                           << QStringList{"About Qt...", "-", "About SDK Manager...", "Homepage"};
     QTest::newRow("tool bar") << "mainToolBar"
@@ -178,6 +180,7 @@ void TestMainWindow::actions_data()
     QTest::newRow("Update all") << "actionUpdate_all" << "Update all" << false << false;
     QTest::newRow("Installed only") << "actionInstalled_only" << "Show installed packages only"
                                     << true << false;
+    QTest::newRow("Tool options") << "actionTool_options" << "Tool options..." << false << false;
 }
 
 void TestMainWindow::actions()

@@ -39,12 +39,12 @@
     </message>
     <message>
         <location line="-55"/>
-        <location filename="../src/changes/applychangeswizard.cpp" line="+229"/>
+        <location filename="../src/changes/applychangeswizard.cpp" line="+235"/>
         <source>Applying changes...</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../src/changes/applychangeswizard.cpp" line="-280"/>
+        <location filename="../src/changes/applychangeswizard.cpp" line="-286"/>
         <source>Stop</source>
         <translation type="unfinished"></translation>
     </message>
@@ -59,7 +59,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+83"/>
+        <location line="+89"/>
         <source>Component path: %1</source>
         <translation type="unfinished"></translation>
     </message>
@@ -139,12 +139,32 @@ or in %LOCALAPPDATA%\Android\Sdk, or one chosen in the window.
 <context>
     <name>FailureReason</name>
     <message>
-        <location filename="../src/tool/failurereason.cpp" line="+37"/>
+        <location filename="../src/tool/failurereason.cpp" line="+64"/>
+        <source>This sdkmanager does not know the option %1; change it under Settings &gt; Tool options.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>The old SDK Tools cannot run on Java 9 or newer, and the Java in %1 (Settings &gt; Tool options) is one: install the Android SDK Command-line Tools (cmdline-tools/latest), or choose a Java 8 there.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+6"/>
         <source>The old SDK Tools cannot run on Java 9 or newer: install the Android SDK Command-line Tools (cmdline-tools/latest), or run the old tools with Java 8.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
         <location line="+11"/>
+        <source>The command-line tools need Java %1 or newer, which the Java in %2 (Settings &gt; Tool options) is not: choose a newer one there.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>The command-line tools need Java %1 or newer, but the Java in %3 (Settings &gt; Tool options) is Java %2: choose a newer one there.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+8"/>
         <source>The command-line tools need Java %1 or newer: install it, or set JAVA_HOME to it.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -155,6 +175,11 @@ or in %LOCALAPPDATA%\Android\Sdk, or one chosen in the window.
     </message>
     <message>
         <location line="+10"/>
+        <source>The Java folder set under Settings &gt; Tool options (%1) holds no Java that sdkmanager can run: choose a Java installation there, or clear the field.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+6"/>
         <source>JAVA_HOME names a folder without Java (%1): set it to a Java installation, or unset it.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -164,12 +189,22 @@ or in %LOCALAPPDATA%\Android\Sdk, or one chosen in the window.
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+6"/>
+        <source>The connection to the package repository through the proxy %1 was refused: check the proxy under Settings &gt; Tool options.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
         <location line="+5"/>
         <source>A proxy refused the connection to the package repository: check your proxy settings.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+7"/>
+        <location line="+8"/>
+        <source>The package repository could not be reached through the proxy %1: check the network connection and the proxy under Settings &gt; Tool options.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+5"/>
         <source>The package repository could not be reached: check the network connection and the proxy settings.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -212,7 +247,7 @@ or in %LOCALAPPDATA%\Android\Sdk, or one chosen in the window.
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../src/changes/licencepage.cpp" line="+105"/>
+        <location filename="../src/changes/licencepage.cpp" line="+106"/>
         <source>Reading from sdkmanager which licences of this SDK are not accepted yet...</source>
         <translation type="unfinished"></translation>
     </message>
@@ -260,7 +295,7 @@ or in %LOCALAPPDATA%\Android\Sdk, or one chosen in the window.
 <context>
     <name>LicenceReader</name>
     <message>
-        <location filename="../src/tool/licencereader.cpp" line="+101"/>
+        <location filename="../src/tool/licencereader.cpp" line="+102"/>
         <source>Failed to read the licences: %1</source>
         <translation type="unfinished"></translation>
     </message>
@@ -329,11 +364,16 @@ or in %LOCALAPPDATA%\Android\Sdk, or one chosen in the window.
     </message>
     <message>
         <location line="+9"/>
+        <source>&amp;Settings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+6"/>
         <source>Select</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+28"/>
+        <location line="+29"/>
         <source>&amp;Choose SDK...</source>
         <translation type="unfinished"></translation>
     </message>
@@ -433,7 +473,12 @@ or in %LOCALAPPDATA%\Android\Sdk, or one chosen in the window.
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../src/app/mainwindow.cpp" line="+98"/>
+        <location line="+5"/>
+        <source>Tool options...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../src/app/mainwindow.cpp" line="+114"/>
         <source>No Android SDK selected.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -448,7 +493,7 @@ or in %LOCALAPPDATA%\Android\Sdk, or one chosen in the window.
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+12"/>
+        <location line="+13"/>
         <source>Select Android SDK directory...</source>
         <translation type="unfinished"></translation>
     </message>
@@ -458,12 +503,12 @@ or in %LOCALAPPDATA%\Android\Sdk, or one chosen in the window.
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../src/app/mainwindow_scan.cpp" line="+30"/>
+        <location filename="../src/app/mainwindow_scan.cpp" line="+31"/>
         <source>Scanning...</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+80"/>
+        <location line="+81"/>
         <source>The old SDK Tools cannot run on this Java, so the command-line tools listed; they also apply the changes.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -554,7 +599,7 @@ Installed %2, update to %3</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+159"/>
+        <location line="+160"/>
         <source>Process exit code %1</source>
         <translation type="unfinished"></translation>
     </message>
@@ -661,7 +706,7 @@ Installed %2, update to %3</source>
 <context>
     <name>PackageScan</name>
     <message>
-        <location filename="../src/tool/packagescan.cpp" line="+53"/>
+        <location filename="../src/tool/packagescan.cpp" line="+54"/>
         <source>The listing grew larger than %1 MB; the tool was stopped.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -786,6 +831,210 @@ Installed %2, update to %3</source>
     </message>
 </context>
 <context>
+    <name>ToolOptions</name>
+    <message>
+        <location filename="../src/tool/tooloptions.cpp" line="+134"/>
+        <source>Give the proxy&apos;s host name or address.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>The proxy host &quot;%1&quot; starts with &apos;-&apos;, which sdkmanager would read as an option.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>The proxy host &quot;%1&quot; holds a blank or a control character.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>The proxy host &quot;%1&quot; holds a character that cannot be passed safely to the tool&apos;s batch file (%2).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>The proxy port must be a number from 1 to 65535.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+13"/>
+        <source>The repository address &quot;%1&quot; is not a full http://, https:// or file:// address.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>Name the Java folder in full, from the root: &quot;%1&quot; is not.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>The folder &quot;%1&quot; holds no Java: %2 is missing or cannot be run.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>The Java folder holds a character that cannot be passed safely to the tool&apos;s batch file (%1).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>The Java options hold a character that cannot be passed safely to the tool&apos;s batch file (%1).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>The extra arguments hold a quote that is not closed.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>The extra arguments may not hold %1: tamberly gives it to each run as that run needs.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>The extra argument &quot;%1&quot; is no option (it does not start with &apos;-&apos;); sdkmanager would take it for a package.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>The extra argument &quot;%1&quot; holds a character that cannot be passed safely to the tool&apos;s batch file (%2).</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ToolOptionsDialog</name>
+    <message>
+        <location filename="../src/app/tooloptionsdialog.ui" line="+14"/>
+        <source>Tool options</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Proxy</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Use the environment&apos;s proxy settings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>No proxy</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Manual:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+11"/>
+        <source>HTTP</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>SOCKS</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+11"/>
+        <source>Host</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+16"/>
+        <source>Port</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>sdkmanager cannot be given a proxy user name or password: a proxy that asks for one cannot be used.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+16"/>
+        <source>Connect over plain HTTP (--no_https)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+12"/>
+        <source>Repository address:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>Empty: the tool&apos;s own</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Java to run the tool:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+12"/>
+        <source>Empty: the environment&apos;s</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Choose...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>Java options:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>Empty: the environment&apos;s SDKMANAGER_OPTS</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Extra arguments:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>For example: --verbose</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../src/app/tooloptionsdialog.cpp" line="+120"/>
+        <source>Options for every run of sdkmanager, split as a command line is: double quotes keep blanks in one argument.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+22"/>
+        <source>Java to run the tool</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ToolOptionsSettings</name>
+    <message>
+        <location filename="../src/app/tooloptionssettings.cpp" line="+39"/>
+        <source>Stored tool options were ignored: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+29"/>
+        <source>The proxy setting &quot;%1&quot; is unknown.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>The proxy type &quot;%1&quot; is unknown.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>ToolOutputDialog</name>
     <message>
         <location filename="../src/app/tooloutputdialog.ui" line="+14"/>
@@ -795,6 +1044,11 @@ Installed %2, update to %3</source>
     <message>
         <location line="+8"/>
         <source>Command:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+14"/>
+        <source>Variables:</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -809,7 +1063,7 @@ Installed %2, update to %3</source>
     </message>
     <message>
         <location line="+20"/>
-        <location filename="../src/app/tooloutputdialog.cpp" line="+42"/>
+        <location filename="../src/app/tooloutputdialog.cpp" line="+48"/>
         <source>Standard error</source>
         <translation type="unfinished"></translation>
     </message>
@@ -820,12 +1074,12 @@ Installed %2, update to %3</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../src/app/tooloutputdialog.cpp" line="-28"/>
+        <location filename="../src/app/tooloutputdialog.cpp" line="-33"/>
         <source>%1 (last %2 of %3 bytes)</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+21"/>
+        <location line="+26"/>
         <source>Exit code %1</source>
         <translation type="unfinished"></translation>
     </message>
@@ -866,7 +1120,7 @@ Installed %2, update to %3</source>
 <context>
     <name>ToolRun</name>
     <message>
-        <location filename="../src/tool/toolrun.cpp" line="+129"/>
+        <location filename="../src/tool/toolrun.cpp" line="+150"/>
         <source>sdkmanager ended unexpectedly (exit status 0x%1).</source>
         <translation type="unfinished"></translation>
     </message>
@@ -883,6 +1137,11 @@ Installed %2, update to %3</source>
     <message>
         <location line="+4"/>
         <source>Tried: %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+32"/>
+        <source>sdkmanager was not started: %1 Change it under Settings &gt; Tool options.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -3,8 +3,10 @@
 
 #include "app/scanindicator.h"
 #include "app/sdkfolderlabel.h"
+#include "app/tooloptionssettings.h"
 #include "app/tooloutputdialog.h"
 #include "app/windowsettings.h"
+#include "tool/batchfile.h"
 #include "tool/packagescan.h"
 #include "tool/sdklocator.h"
 #include "tool/toolplaces.h"
@@ -49,6 +51,20 @@ MainWindow::MainWindow(QWidget *parent)
     ui->statusBar->addPermanentWidget(sdkFolderLabel);
     windowSettings = new WindowSettings(this, ui->packageTree);
     treeBuilder = std::make_unique<PackageTreeBuilder>(ui->packageTree, iconProvider);
+    // Read before the first listing, which already runs with them.
+    toolOptions = new ToolOptionsSettings(this);
+    connect(ui->actionTool_options, &QAction::triggered, this, [this] {
+        const QString tool = !toolProgram.isEmpty() || sdkRoot.isEmpty()
+                                 ? toolProgram
+                                 : ToolPlaces::programPath(sdkRoot);
+        if (!toolOptions->edit(BatchFile::isBatchFile(tool)))
+            return;
+        // What is listed came with the options before; a listing under way too.
+        if (scan)
+            scan->cancel();
+        if (ui->actionRescan->isEnabled())
+            startScan();
+    });
 
     setUiState(NoSdk);
 
@@ -104,7 +120,8 @@ void MainWindow::setSdkRoot(const QString &directory)
         startScan();
         return;
     }
-    statusLabel->setText(PlainText::withVisibleControls(message));
+    statusLabel->setText(PlainText::withVisibleControls(message + toolOptions->note()));
+    toolOptions->clearNote();
     setUiState(NoSdk);
 }
 

@@ -17,6 +17,7 @@ class QLabel;
 class QTreeWidgetItem;
 class ScanIndicator;
 class SdkFolderLabel;
+class ToolOptionsSettings;
 class WindowSettings;
 
 namespace Ui {
@@ -102,4 +103,6 @@ private:
     // The filter, the pending marks and counts, the keyboard; the remembered geometry.
     PackageBrowser *browser = nullptr;
     WindowSettings *windowSettings = nullptr;
+    // What every run of the tool gets, as the user set it under Settings.
+    ToolOptionsSettings *toolOptions = nullptr;
 };

@@ -2,6 +2,7 @@
 #include "app/mainwindow.h"
 #include "ui_mainwindow.h"
 
+#include "app/tooloptionssettings.h"
 #include "changes/applychangeswizard.h"
 #include "changes/changeset.h"
 #include "tree/packageroles.h"
@@ -19,6 +20,7 @@ void MainWindow::on_actionApply_changes_triggered()
                                           this);
     wizard->setChannel(listedChannel);
     wizard->setToolProgram(toolProgram);
+    wizard->setToolOptions(toolOptions->options());
     wizard->setWindowModality(Qt::ApplicationModal);
     connect(wizard, &QDialog::finished, this, [this, wizard](int result) {
         // However the wizard was left, what the tool did must show in the tree.

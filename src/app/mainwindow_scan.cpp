@@ -4,6 +4,7 @@
 
 #include "app/scanindicator.h"
 #include "app/sdkfolderlabel.h"
+#include "app/tooloptionssettings.h"
 #include "tool/packagescan.h"
 #include "tool/toolarguments.h"
 #include "tool/releasechannel.h"
@@ -41,6 +42,7 @@ void MainWindow::startScan()
     const QStringList arguments = ToolArguments::listingArguments(
         ui->actionInclude_obsolete_packages->isChecked(), channel);
     auto *run = new PackageScan(sdkRoot, ToolPlaces::runnablePrograms(sdkRoot), arguments, this);
+    run->setToolOptions(toolOptions->options());
     scan = run;
     const int scannedChannel = channel;
     connect(run, &PackageScan::finished, this, [this, run, scannedChannel] {
@@ -147,6 +149,8 @@ void MainWindow::scanEnded(PackageScan *ended)
     // Said once, after the first listing's own words.
     statusLabel->setText(statusLabel->text() + sdkFolderLabel->note());
     sdkFolderLabel->clearNote();
+    statusLabel->setText(statusLabel->text() + PlainText::withVisibleControls(toolOptions->note()));
+    toolOptions->clearNote();
 }
 
 void MainWindow::cancelScan()

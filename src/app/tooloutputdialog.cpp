@@ -2,6 +2,7 @@
 #include "ui_tooloutputdialog.h"
 
 #include "widgets/consolewriter.h"
+#include "widgets/plaintext.h"
 
 #include <QClipboard>
 #include <QDir>
@@ -29,6 +30,11 @@ ToolOutputDialog::ToolOutputDialog(const ToolRunRecord &run, QWidget *parent)
     ui->setupUi(this);
     ui->commandEdit->setText(run.commandLine());
     ui->commandEdit->setCursorPosition(0);
+    // Only those set for the tool beyond the environment it inherited.
+    ui->variablesEdit->setText(PlainText::withVisibleControls(run.variableSettings()));
+    ui->variablesEdit->setCursorPosition(0);
+    ui->variablesCaption->setVisible(!run.variables.isEmpty());
+    ui->variablesEdit->setVisible(!run.variables.isEmpty());
     ui->folderEdit->setText(QDir::toNativeSeparators(run.workingDirectory));
     ui->folderEdit->setCursorPosition(0);
     if (!run.error.isEmpty())
@@ -59,7 +65,10 @@ QString ToolOutputDialog::report() const
     // Joined, not filled in with arg(): the tool's output may hold "%1" itself.
     const QChar blank(QLatin1Char(' '));
     const QChar feed(QLatin1Char('\n'));
-    return ui->commandCaption->text() + blank + ui->commandEdit->text() + feed
+    const QString variables = ui->variablesEdit->text().isEmpty()
+        ? QString()
+        : ui->variablesCaption->text() + blank + ui->variablesEdit->text() + feed;
+    return ui->commandCaption->text() + blank + ui->commandEdit->text() + feed + variables
         + ui->folderCaption->text() + blank + ui->folderEdit->text() + feed
         + ui->resultCaption->text() + blank + ui->resultLabel->text() + feed + feed
         + ui->channelTabs->tabText(0) + QLatin1Char(':') + feed + ui->errorView->toPlainText()

@@ -19,12 +19,13 @@ public:
     // Columns 0 and 1 fitted to their contents, unless the user has sized them.
     void fitColumns();
 
+    // The store, in the platform's usual place for a user's settings of tamberly.
+    static std::unique_ptr<QSettings> open();
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    // The store, in the platform's usual place for a user's settings of tamberly.
-    static std::unique_ptr<QSettings> open();
     void restore();
     void fitFrame();
     void save() const;

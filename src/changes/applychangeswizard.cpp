@@ -96,6 +96,12 @@ void ApplyChangesWizard::setChannel(int channel)
     ui->overviewPage->setSubTitle(subTitle);
 }
 
+void ApplyChangesWizard::setToolOptions(const ToolOptions &options)
+{
+    runner->setToolOptions(options);
+    ui->licensePage->setToolOptions(options);
+}
+
 void ApplyChangesWizard::fitOutputWidth()
 {
     // Wide enough for the tool's lines of 80 columns, with the frame, the margins and the

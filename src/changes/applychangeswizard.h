@@ -28,6 +28,8 @@ public:
 
     // The channel of the listing the packages were chosen from; every operation passes it.
     void setChannel(int channel);
+    // What every run of the tool gets: the licence review and the operations.
+    void setToolOptions(const ToolOptions &options);
     // The tool that listed them; empty for the SDK's usual one.
     void setToolProgram(const QString &program) { toolProgram = program; }
 

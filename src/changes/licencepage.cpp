@@ -47,6 +47,7 @@ void LicencePage::read(const QString &sdkRoot, const QString &program, int chann
         connect(wizard(), &QDialog::finished, this, &LicencePage::stopReading,
                 Qt::UniqueConnection);
     reader = new LicenceReader(sdkRoot, program, channel, this);
+    reader->setToolOptions(toolOptions);
     connect(reader, &LicenceReader::finished, this, &LicencePage::readEnded);
     setState(State::Reading);
     reader->start();

@@ -2,6 +2,7 @@
 
 #include "tool/licenceconsent.h"
 #include "tool/licencereader.h"
+#include "tool/tooloptions.h"
 
 #include <QStringList>
 #include <QVector>
@@ -29,6 +30,8 @@ public:
     // Asks the tool for the licences, unless they were read from it already; the choices
     // made stay when the user comes back to the page.
     void read(const QString &sdkRoot, const QString &program, int channel);
+    // What the tool's runs get; before read().
+    void setToolOptions(const ToolOptions &options) { toolOptions = options; }
     // What the user agreed to, by which the tool's licence questions are answered.
     LicenceConsent consent() const;
 
@@ -54,6 +57,7 @@ private:
     const std::unique_ptr<Ui::LicencePage> ui;
     QButtonGroup *choiceButtons;
     LicenceReader *reader = nullptr;
+    ToolOptions toolOptions;
     State state = State::NotRead;
     QStringList readFrom; // the SDK, tool and channel the licences shown came from
     QVector<LicenceReader::Licence> licences;

@@ -134,6 +134,7 @@ void OperationRunner::startOperation()
 void OperationRunner::launchSdkManager(const QStringList &arguments)
 {
     run = new ToolRun(sdkRoot, runProgram, arguments, this);
+    run->setOptions(toolOptions);
     launched = true;
     // The licences' own run is judged by its exit code alone.
     outcome = OperationOutcome(acceptingLicences || currentIsRemoval()
@@ -282,8 +283,8 @@ void OperationRunner::runEnded()
     const int exitCode = ended->exitCode();
     if (exitCode != 0) {
         QString text = tr("Process exit code %1").arg(exitCode);
-        const FailureReason reason =
-            FailureReason::diagnose(ended->outputTail().bytes(), ended->errorTail().bytes());
+        const FailureReason reason = FailureReason::diagnose(
+            ended->outputTail().bytes(), ended->errorTail().bytes(), ended->options());
         if (reason.isKnown())
             text += QLatin1Char('\n') + reason.text();
         if (acceptingLicences)

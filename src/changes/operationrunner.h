@@ -4,6 +4,7 @@
 #include "tool/licenceconsent.h"
 #include "tool/operationoutcome.h"
 #include "tool/promptscanner.h"
+#include "tool/tooloptions.h"
 #include "widgets/outputdecoder.h"
 
 #include <QObject>
@@ -37,6 +38,8 @@ public:
 
     // The channel of the listing the packages were chosen from; every operation passes it.
     void setChannel(int channel) { this->channel = channel; }
+    // What every run of the tool gets.
+    void setToolOptions(const ToolOptions &options) { toolOptions = options; }
 
     // program: the tool that listed the packages, which starts the run.
     void start(const OperationPlan &plan, const QString &program, const LicenceConsent &consent);
@@ -100,6 +103,7 @@ private:
 
     const QString sdkRoot;
     int channel = 0;
+    ToolOptions toolOptions;
     OperationPlan operations;
     State current = State::NotStarted;
     int index = -1;

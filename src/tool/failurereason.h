@@ -1,5 +1,7 @@
 #pragma once
 
+#include "tool/tooloptions.h"
+
 #include <QByteArray>
 #include <QCoreApplication>
 #include <QString>
@@ -19,10 +21,13 @@ public:
         JavaTooOld,
         ProxyRefused,
         NoNetwork,
+        UnknownOption, // one of the tool options, which this tool does not know
     };
 
     // The first known cause in the output, standard error searched before standard output.
-    static FailureReason diagnose(const QByteArray &standardOutput, const QByteArray &standardError);
+    // options: those the run was given, which the sentence names where they are the cause's.
+    static FailureReason diagnose(const QByteArray &standardOutput, const QByteArray &standardError,
+                                  const ToolOptions &options = ToolOptions());
 
     Cause cause() const { return found; }
     bool isKnown() const { return found != Unknown; }
@@ -30,7 +35,7 @@ public:
     QString text() const { return sentence; }
 
 private:
-    static FailureReason diagnose(const QString &output);
+    static FailureReason diagnose(const QString &output, const ToolOptions &options);
 
     Cause found = Unknown;
     QString sentence;

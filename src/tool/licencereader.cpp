@@ -33,6 +33,7 @@ LicenceReader::~LicenceReader() = default;
 void LicenceReader::start()
 {
     run = new ToolRun(sdkRoot, program, ToolArguments::licenceArguments(channel), this);
+    run->setOptions(toolOptions);
     connect(run, &ToolRun::outputRead, this, &LicenceReader::readOutput);
     connect(run, &ToolRun::ended, this, &LicenceReader::runEnded);
     run->start();
@@ -128,8 +129,8 @@ void LicenceReader::runEnded()
 void LicenceReader::fail(const QString &message)
 {
     failureText = message;
-    const FailureReason reason =
-        FailureReason::diagnose(run->outputTail().bytes(), run->errorTail().bytes());
+    const FailureReason reason
+        = FailureReason::diagnose(run->outputTail().bytes(), run->errorTail().bytes(), toolOptions);
     if (reason.isKnown())
         failureText += QLatin1Char(' ') + reason.text();
     end(Failed);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "tool/promptscanner.h"
+#include "tool/tooloptions.h"
 
 #include <QObject>
 #include <QVector>
@@ -29,6 +30,9 @@ public:
                   QObject *parent = nullptr);
     ~LicenceReader() override;
 
+    // What every run of the tool gets; before start().
+    void setToolOptions(const ToolOptions &options) { toolOptions = options; }
+
     void start();
     // Ends the tool; the reading then ends as Cancelled.
     void cancel();
@@ -54,6 +58,7 @@ private:
     const QString sdkRoot;
     const QString program;
     const int channel;
+    ToolOptions toolOptions;
     ToolRun *run = nullptr;
     std::unique_ptr<QTextDecoder> decoder;
     PromptScanner prompts;

@@ -26,6 +26,7 @@ void PackageScan::launch()
     if (run)
         run->deleteLater();
     run = new ToolRun(sdkRoot, programs.at(next++), arguments, this);
+    run->setOptions(toolOptions);
     connect(run, &ToolRun::outputRead, this, &PackageScan::readOutput);
     connect(run, &ToolRun::ended, this, &PackageScan::runEnded);
     run->start();
@@ -100,7 +101,8 @@ void PackageScan::end(Outcome outcome)
 
 FailureReason PackageScan::reason() const
 {
-    return FailureReason::diagnose(run->outputTail().bytes(), run->errorTail().bytes());
+    return FailureReason::diagnose(run->outputTail().bytes(), run->errorTail().bytes(),
+                                   toolOptions);
 }
 
 ToolRunRecord PackageScan::record() const

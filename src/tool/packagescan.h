@@ -1,6 +1,7 @@
 #pragma once
 
 #include "tool/failurereason.h"
+#include "tool/tooloptions.h"
 #include "tool/toolrunrecord.h"
 
 #include <QByteArray>
@@ -25,6 +26,9 @@ public:
     PackageScan(const QString &sdkRoot, const QStringList &programs, const QStringList &arguments,
                 QObject *parent = nullptr, qint64 outputLimit = defaultOutputLimit);
     ~PackageScan() override;
+
+    // What every run of the tool gets; before start().
+    void setToolOptions(const ToolOptions &options) { toolOptions = options; }
 
     void start();
     // Ends the tool; the scan then ends as Cancelled.
@@ -56,6 +60,7 @@ private:
     const QString sdkRoot;
     const QStringList programs;
     const QStringList arguments;
+    ToolOptions toolOptions;
     int next = 0;
     ToolRun *run = nullptr;
     const qint64 outputLimit;

@@ -15,4 +15,8 @@ QStringList installationArguments(const QString &packagePath, int channel);
 // yet and asks whether to accept it.
 QStringList licenceArguments(int channel);
 
+// A run's own arguments with the tool options' after them and before the channel, which
+// every command line ends with; appended where there is no channel.
+QStringList withOptions(const QStringList &arguments, const QStringList &options);
+
 } // namespace ToolArguments

@@ -2,6 +2,7 @@
 
 #include "tool/batchfile.h"
 #include "tool/releasedtools.h"
+#include "tool/toolarguments.h"
 #include "tool/toolplaces.h"
 #include "tool/toolprocess.h"
 
@@ -11,8 +12,17 @@ ToolRun::ToolRun(const QString &sdkRoot, const QString &program, const QStringLi
     : QObject(parent)
     , root(sdkRoot)
     , runProgram(program)
+    , givenArguments(arguments)
     , runArguments(arguments)
 {
+}
+
+void ToolRun::setOptions(const ToolOptions &options)
+{
+    toolOptions = options;
+    const ToolOptions::Additions added = options.additions();
+    runArguments = ToolArguments::withOptions(givenArguments, added.arguments);
+    runVariables = added.variables;
 }
 
 ToolRun::~ToolRun()
@@ -26,8 +36,10 @@ ToolRun::~ToolRun()
 
 void ToolRun::start()
 {
-    process = new ToolProcess(this);
     current = State::Running;
+    if (refuseOptions())
+        return;
+    process = new ToolProcess(this);
     connect(process, &QProcess::errorOccurred, this, [this](QProcess::ProcessError error) {
         // A tool that ends, or never reads, before its input is written makes the write
         // fail; that is no failure of the run, and its exit code still tells.
@@ -54,6 +66,15 @@ void ToolRun::start()
                 processEnded(exitCode, status == QProcess::CrashExit);
             });
     process->setWorkingDirectory(root);
+    if (!runVariables.isEmpty()) {
+        // Otherwise the tool inherits the environment untouched.
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        for (const QString &variable : qAsConst(runVariables)) {
+            const int equals = variable.indexOf(QLatin1Char('='));
+            environment.insert(variable.left(equals), variable.mid(equals + 1));
+        }
+        process->setProcessEnvironment(environment);
+    }
 #ifdef Q_OS_WIN
     if (BatchFile::isBatchFile(runProgram)) {
         // Named in full, so that no cmd.exe in the working directory is found first.
@@ -154,7 +175,8 @@ void ToolRun::release()
 {
     if (current != State::Running)
         return;
-    detach();
+    if (process)
+        detach();
     current = State::Released;
 }
 
@@ -165,6 +187,28 @@ void ToolRun::detach()
     tool->disconnect(this);
     // No longer this run's, whose end would wait for it.
     ReleasedTools::instance()->adopt(tool);
+}
+
+bool ToolRun::refuseOptions()
+{
+    // Checked again for each run: the tool may be a batch file, which cannot be given
+    // everything, and the Java folder may have gone since the options were set.
+    const QVector<ToolOptions::Refusal> refused
+        = toolOptions.refusals(BatchFile::isBatchFile(runProgram));
+    if (refused.isEmpty())
+        return false;
+    launchError = tr("sdkmanager was not started: %1 Change it under Settings > Tool options.")
+                      .arg(refused.constFirst().message);
+    failureText = launchError;
+    // Told from the event loop, as a tool that cannot be started is.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (current == State::Running)
+                end(State::LaunchFailed);
+        },
+        Qt::QueuedConnection);
+    return true;
 }
 
 void ToolRun::end(State state)
@@ -178,6 +222,7 @@ ToolRunRecord ToolRun::record(const QString &error) const
     ToolRunRecord record;
     record.program = runProgram;
     record.arguments = runArguments;
+    record.variables = runVariables;
     record.workingDirectory = root;
     record.ended = current != State::Running && current != State::NotStarted;
     record.exitCode = code;

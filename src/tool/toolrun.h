@@ -1,6 +1,7 @@
 #pragma once
 
 #include "tool/outputtail.h"
+#include "tool/tooloptions.h"
 #include "tool/toolrunrecord.h"
 
 #include <QByteArray>
@@ -25,6 +26,11 @@ public:
             QObject *parent = nullptr);
     ~ToolRun() override;
 
+    // The tool options this run gets, before start(): their arguments go before the
+    // channel, their variables into the tool's environment.
+    void setOptions(const ToolOptions &options);
+    const ToolOptions &options() const { return toolOptions; }
+
     void start();
     // Bytes for the tool's input, written once it has started; nothing after its end.
     void write(const QByteArray &bytes);
@@ -35,7 +41,10 @@ public:
 
     State state() const { return current; }
     QString program() const { return runProgram; }
+    // As the tool gets them, the options' included.
     QStringList arguments() const { return runArguments; }
+    // The variables set for the tool, as NAME=value.
+    QStringList variables() const { return runVariables; }
     QString sdkRoot() const { return root; }
     // Once Exited.
     int exitCode() const { return code; }
@@ -62,11 +71,16 @@ private:
     void processEnded(int exitCode, bool crashed);
     void launchFailed(const QString &systemError, bool failedToStart);
     void detach();
+    // True when the options cannot be given to this tool; the run then ends as LaunchFailed.
+    bool refuseOptions();
     void end(State state);
 
     const QString root;
     const QString runProgram;
-    const QStringList runArguments;
+    const QStringList givenArguments;
+    QStringList runArguments;
+    QStringList runVariables;
+    ToolOptions toolOptions;
     ToolProcess *process = nullptr;
     State current = State::NotStarted;
     bool toolStarted = false;

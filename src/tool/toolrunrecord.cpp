@@ -32,3 +32,13 @@ QString ToolRunRecord::commandLine() const
         words << quoted(argument);
     return words.join(QLatin1Char(' '));
 }
+
+QString ToolRunRecord::variableSettings() const
+{
+    QStringList words;
+    for (const QString &variable : variables) {
+        const int equals = variable.indexOf(QLatin1Char('='));
+        words << variable.left(equals + 1) + quoted(variable.mid(equals + 1));
+    }
+    return words.join(QLatin1Char(' '));
+}

@@ -10,6 +10,7 @@ struct ToolRunRecord
 {
     QString program;
     QStringList arguments;
+    QStringList variables; // NAME=value, those set for the tool beyond its inherited environment
     QString workingDirectory;
     bool ended = false;
     int exitCode = 0;
@@ -21,4 +22,6 @@ struct ToolRunRecord
 
     // The command line as one would type it in a shell.
     QString commandLine() const;
+    // The variables set, as NAME=value words one would type before the command.
+    QString variableSettings() const;
 };

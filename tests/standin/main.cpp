@@ -9,7 +9,9 @@
 //   listing     when present, printed verbatim instead of a listing made from the catalogue
 //   control     key=value lines that change its behaviour (see Control below)
 //   runs/       what each run was given: runs/<n>/arguments (NUL separated), directory,
-//               input (the bytes read on standard input), pid, program, second-answer
+//               environment (NAME=value of JAVA_HOME, SDK_TEST_BASE_URL and SDKMANAGER_OPTS,
+//               those set, NUL separated), input (the bytes read on standard input), pid,
+//               program, second-answer
 //   licence-runs/  the same for the runs with `--licenses`, numbered on their own, so that
 //               the run numbers of the controls below count listings and operations only
 //
@@ -31,15 +33,21 @@
 // runs/<n>/grandchild-pid), ignore-term=1 (stay on SIGTERM, as a tool busy in native code
 // may), other-question=<text> (after the licence question, ask this question of another kind
 // and record the answer in runs/<n>/other-answer; with other-question-exit=1 end right after
-// asking, without reading an answer).
+// asking, without reading an answer), unknown-arguments=<--name,...> (options this copy does
+// not know, as an older tool does not: "Error: Unknown argument <option>", exit code 1).
 //
 // `--licenses` reads only these: licenses-unknown=1 (reject the option, as tools older than it
 // do), licenses-delay-ms=N (wait before answering), licenses-eof-on-run=N (read the end of
-// input for the review question of licence run N, as a tool whose input was closed does), licenses-error-text=<file> (print the file
-// on standard error and fail with exit code 1), unlisted-licences=<id,...> (licences the
+// input for the review question of licence run N, as a tool whose input was closed does),
+// licenses-error-text=<file> (print the file on standard error and fail with exit code 1), unlisted-licences=<id,...> (licences the
 // dialogue does not know of; an installation still asks for them), and error-text. Without
 // licences=1 it has nothing pending, since installations then ask without looking at
 // <sdk>/licenses.
+//
+// Every run takes the real tool's network options: `--proxy=http|socks`, `--proxy_host=<host>`
+// and `--proxy_port=<port>`, all three or none; `--no_proxy`, but not with those three;
+// `--no_https`. It checks them as the real tool does and fails with exit code 1 on a wrong
+// use (its words for that are its own); any other option is an unknown argument.
 //
 // Like the real tool it lists with `--list [--verbose] [--include_obsolete] [--channel=N]`,
 // installs `<path>` after asking "Accept? (y/N): ", removes with `--uninstall <path>`, asks
@@ -338,6 +346,8 @@ public:
         if (!outputText.empty())
             std::cout << readFile(outputText) << std::flush;
 
+        if (!optionsValid())
+            return 1;
         bool list = false;
         bool uninstall = false;
         bool includeObsolete = false;
@@ -346,18 +356,13 @@ public:
         for (const std::string &argument : arguments) {
             if (argument == "--list")
                 list = true;
-            else if (argument == "--verbose")
-                continue;
             else if (argument == "--include_obsolete")
                 includeObsolete = true;
             else if (argument.rfind("--channel=", 0) == 0)
                 channel = std::atoi(argument.c_str() + 10);
             else if (argument == "--uninstall")
                 uninstall = true;
-            else if (argument.rfind("--", 0) == 0) {
-                std::cerr << "Error: Unknown argument " << argument << '\n';
-                return 1;
-            } else
+            else if (argument.rfind("--", 0) != 0)
                 paths.push_back(argument);
         }
 
@@ -387,6 +392,77 @@ public:
     }
 
 private:
+    static std::string optionName(const std::string &argument)
+    {
+        return argument.substr(0, argument.find('='));
+    }
+
+    // Every option this copy knows, and the network options used as the real tool allows;
+    // false, with the tool's error on standard error, for any other.
+    bool optionsValid()
+    {
+        static const std::vector<std::string> known
+            = {"--list",     "--verbose", "--include_obsolete", "--channel",    "--uninstall",
+               "--licenses", "--proxy",   "--proxy_host",       "--proxy_port", "--no_proxy",
+               "--no_https"};
+        const std::vector<std::string> unknown = split(control.text("unknown-arguments"), ',');
+        std::string proxyType;
+        std::string proxyHost;
+        std::string proxyPort;
+        int proxyOptions = 0;
+        bool noProxy = false;
+        for (const std::string &argument : arguments) {
+            if (argument.rfind("--", 0) != 0)
+                continue;
+            const std::string name = optionName(argument);
+            if (std::find(known.begin(), known.end(), name) == known.end()
+                || std::find(unknown.begin(), unknown.end(), name) != unknown.end()) {
+                std::cerr << "Error: Unknown argument " << argument << '\n';
+                return false;
+            }
+            const std::string value
+                = argument.size() > name.size() ? argument.substr(name.size() + 1) : std::string();
+            if (name == "--proxy") {
+                proxyType = value;
+                ++proxyOptions;
+            } else if (name == "--proxy_host") {
+                proxyHost = value;
+                ++proxyOptions;
+            } else if (name == "--proxy_port") {
+                proxyPort = value;
+                ++proxyOptions;
+            } else if (name == "--no_proxy") {
+                noProxy = true;
+            }
+        }
+        if (noProxy && proxyOptions > 0) {
+            std::cerr << "Error: --no_proxy cannot be used with --proxy, --proxy_host or "
+                         "--proxy_port.\n"
+                      << usage;
+            return false;
+        }
+        if (proxyOptions == 0)
+            return true;
+        if (proxyOptions != 3 || proxyHost.empty()) {
+            std::cerr << "Error: --proxy, --proxy_host and --proxy_port must be given together.\n"
+                      << usage;
+            return false;
+        }
+        if (proxyType != "http" && proxyType != "socks") {
+            std::cerr << "Error: Invalid proxy type " << proxyType
+                      << ": --proxy must be http or socks.\n"
+                      << usage;
+            return false;
+        }
+        const long port = std::atol(proxyPort.c_str());
+        if (proxyPort.find_first_not_of("0123456789") != std::string::npos || port < 1
+            || port > 65535) {
+            std::cerr << "Error: Invalid proxy port " << proxyPort << ".\n" << usage;
+            return false;
+        }
+        return true;
+    }
+
     void record(const std::string &series)
     {
         fs::create_directories(state / series);
@@ -399,6 +475,11 @@ private:
         for (const std::string &argument : arguments)
             joined += argument + '\0';
         writeFile(runDirectory / "arguments", joined);
+        std::string environment;
+        for (const char *name : {"JAVA_HOME", "SDK_TEST_BASE_URL", "SDKMANAGER_OPTS"})
+            if (const char *value = std::getenv(name))
+                environment += std::string(name) + '=' + value + '\0';
+        writeFile(runDirectory / "environment", environment);
         writeFile(runDirectory / "directory", fs::current_path().string());
         writeFile(runDirectory / "pid", std::to_string(processId()) + "\n");
         writeFile(runDirectory / "program", program.string());
@@ -452,6 +533,8 @@ private:
         pause(control.number("licenses-delay-ms"));
         if (cannotRun())
             return int(control.number("exit-code", 1));
+        if (!optionsValid())
+            return 1;
         int channel = 0;
         for (const std::string &argument : arguments) {
             if (argument.rfind("--channel=", 0) == 0)

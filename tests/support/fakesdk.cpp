@@ -114,6 +114,16 @@ QStringList FakeSdk::arguments(int run, Series series) const
     return arguments;
 }
 
+QStringList FakeSdk::environment(int run, Series series) const
+{
+    QStringList variables;
+    const QByteArray joined = runFile(run, QStringLiteral("environment"), series);
+    for (const QByteArray &variable : joined.split('\0'))
+        if (!variable.isEmpty())
+            variables << QString::fromUtf8(variable);
+    return variables;
+}
+
 QString FakeSdk::workingDirectory(int run) const
 {
     return QDir::fromNativeSeparators(QString::fromUtf8(runFile(run, QStringLiteral("directory"))));

@@ -36,6 +36,9 @@ public:
 
     int runCount(Series series = Runs) const;
     QStringList arguments(int run, Series series = Runs) const;
+    // JAVA_HOME, SDK_TEST_BASE_URL and SDKMANAGER_OPTS as the run found them, those set,
+    // as NAME=value in that order.
+    QStringList environment(int run, Series series = Runs) const;
     QString workingDirectory(int run) const;
     QByteArray input(int run, Series series = Runs) const;
     QString secondAnswer(int run) const;
