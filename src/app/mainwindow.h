@@ -4,6 +4,7 @@
 #include "tool/toolrunrecord.h"
 
 #include <QFileIconProvider>
+#include <QHash>
 #include <QMainWindow>
 
 #include <functional>
@@ -63,6 +64,7 @@ private slots:
     void on_actionHomepage_triggered();
     void on_actionTool_output_triggered();
     void on_actionUpdate_all_triggered();
+    void on_actionDisk_usage_triggered();
 
 private:
     // The actions that start a listing, and those that need a listed tree.
@@ -71,6 +73,8 @@ private:
     void scanEnded(PackageScan *ended);
     void scanFailed(const QString &message);
     void cancelScan();
+    // The sizes measured in the SDK that is open now, by package path.
+    QHash<QString, qint64> measuredSizes() const;
 
     const std::unique_ptr<Ui::MainWindow> ui;
     QLabel *statusLabel;
@@ -91,4 +95,7 @@ private:
     // The filter, the pending marks and counts, the keyboard; the remembered geometry.
     PackageBrowser *browser = nullptr;
     WindowSettings *windowSettings = nullptr;
+    // What the disk usage dialog measured since the start, and in which SDK folder.
+    QHash<QString, qint64> packageSizes;
+    QString sizesRoot;
 };

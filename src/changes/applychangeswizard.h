@@ -3,6 +3,7 @@
 #include "changes/operationrunner.h"
 #include "listing/packageinfo.h"
 
+#include <QHash>
 #include <QMessageBox>
 #include <QWizard>
 
@@ -29,6 +30,9 @@ public:
     void setChannel(int channel);
     // The tool that listed them; empty for the SDK's usual one.
     void setToolProgram(const QString &program) { toolProgram = program; }
+    // The measured sizes of packages, in bytes, by package path: the overview's removals
+    // show them.
+    void setRemovalSizes(const QHash<QString, qint64> &bytes) { removalSizes = bytes; }
     // How long the tool may ask nothing more before its input is closed.
     void setInputQuietPeriod(int milliseconds) { runner->setInputQuietPeriod(milliseconds); }
 
@@ -69,6 +73,7 @@ private:
     const QString sdkRoot;
     int channel = 0;
     QString toolProgram;
+    QHash<QString, qint64> removalSizes;
     std::unique_ptr<ConsoleWriter> console;
     OperationRunner *const runner;
     // From the start of the run until its end has been told.
