@@ -815,7 +815,7 @@ void TestDiskUsage::fixtureTable()
              qPrintable(totalText));
     QVERIFY2(totalText.contains("Free space on the SDK's file system: "), qPrintable(totalText));
     QVERIFY(!child<QProgressBar>(dialog.get(), "measureProgress")->isVisible());
-    QVERIFY(!child<QPushButton>(dialog.get(), "cancelButton")->isEnabled());
+    QVERIFY(!child<QPushButton>(dialog.get(), "cancelButton")->isVisible());
     // What the window keeps for the overview: the packages that have a size.
     QMap<QString, qint64> told;
     for (const QList<QVariant> &signal : qAsConst(measured))
@@ -954,6 +954,7 @@ void TestDiskUsage::cancelKeepsWhatWasMeasured()
     QCOMPARE(progress->maximum(), 5 + 2);
     QVERIFY(dialog->isMeasuring());
     QVERIFY(cancel->isEnabled());
+    QVERIFY(cancel->isVisible());
     QVERIFY(child<QLabel>(dialog, "totalLabel")
                 ->text()
                 .startsWith("Installed packages measured so far: "));
@@ -961,7 +962,7 @@ void TestDiskUsage::cancelKeepsWhatWasMeasured()
     // The window and the dialog answer while the scan is held.
     cancel->click();
     QVERIFY(!dialog->isMeasuring());
-    QVERIFY(!cancel->isEnabled());
+    QVERIFY(!cancel->isVisible());
     QVERIFY(!progress->isVisible());
     QCOMPARE(sectionRows(table, DiskUsageModel::PackageSection),
              (QStringList{"build-tools;34.0.0 | 34.0.0 | " + sizeText(1100),
@@ -984,6 +985,10 @@ void TestDiskUsage::cancelKeepsWhatWasMeasured()
 
     // What was measured shows in the overview of a removal; what was not, does not.
     child<QPushButton>(dialog, "selectOlderButton")->click();
+    QCOMPARE(child<QLabel>(dialog, "markedLabel")->text().section(QLatin1Char('.'), 0, 1),
+             "Marked for removal: 2 packages. Removing those of them that were measured frees "
+             "up to "
+                 + sizeText(1000));
     dialog->reject();
     QTRY_VERIFY(!window->findChild<DiskUsageDialog *>());
     WindowDriver::trigger(*window, "actionApply_changes");
@@ -1049,7 +1054,8 @@ void TestDiskUsage::selectOlderVersionsInTheWindow()
     expected["ndk;25.1.8937393"] = Qt::Unchecked;
     QCOMPARE(checkStates(tree), expected);
     QCOMPARE(marked->text(),
-             "2 package(s) marked for removal; removing them frees up to " + sizeText(4000)
+             "Marked for removal: 2 packages. Removing the marked packages frees up to "
+                 + sizeText(4000)
                  + ". Nothing is removed until you apply the changes (Packages > Apply "
                    "changes...).");
     QCOMPARE(child<QLabel>(dialog, "selectionLabel")->text(),

@@ -157,7 +157,7 @@ or in %LOCALAPPDATA%\Android\Sdk, or one chosen in the window.
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+71"/>
+        <location line="+72"/>
         <source>Installed packages measured so far: %1.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -196,22 +196,8 @@ or in %LOCALAPPDATA%\Android\Sdk, or one chosen in the window.
         <source>No package is marked for removal.</source>
         <translation type="unfinished"></translation>
     </message>
-    <message numerus="yes">
-        <location line="+5"/>
-        <source>%n package(s) marked for removal; removing them frees up to %1.</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-        </translation>
-    </message>
-    <message numerus="yes">
-        <location line="+2"/>
-        <source>%n package(s) marked for removal; removing those measured frees up to %1.</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-        </translation>
-    </message>
     <message>
-        <location line="+3"/>
+        <location line="+10"/>
         <source>Nothing is removed until you apply the changes (Packages &gt; Apply changes...).</source>
         <translation type="unfinished"></translation>
     </message>
@@ -221,12 +207,33 @@ or in %LOCALAPPDATA%\Android\Sdk, or one chosen in the window.
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+5"/>
+        <location line="-20"/>
+        <location line="+25"/>
         <source>Marked for removal: %1.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="-29"/>
+        <source>1 package</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>%1 packages</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Removing the marked packages frees up to %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Removing those of them that were measured frees up to %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+29"/>
         <source>Not marked: %1, since %2.</source>
         <translation type="unfinished"></translation>
     </message>

@@ -122,6 +122,7 @@ void DiskUsageDialog::measuringEnded()
 {
     ui->measureProgress->hide();
     ui->cancelButton->setEnabled(false);
+    ui->cancelButton->hide();
     model->stopWaiting();
     showTotal();
 }
@@ -208,13 +209,13 @@ void DiskUsageDialog::showMarked()
         ui->markedLabel->setText(tr("No package is marked for removal."));
         return;
     }
-    const QString text
-        = unmeasured == 0
-              ? tr("%n package(s) marked for removal; removing them frees up to %1.", nullptr,
-                   marked)
-              : tr("%n package(s) marked for removal; removing those measured frees up to %1.",
-                   nullptr, marked);
-    ui->markedLabel->setText(text.arg(DataSize::text(bytes)) + QLatin1Char(' ')
+    const QString count
+        = marked == 1 ? tr("1 package") : tr("%1 packages").arg(marked);
+    const QString frees = unmeasured == 0
+        ? tr("Removing the marked packages frees up to %1.")
+        : tr("Removing those of them that were measured frees up to %1.");
+    ui->markedLabel->setText(tr("Marked for removal: %1.").arg(count) + QLatin1Char(' ')
+                             + frees.arg(DataSize::text(bytes)) + QLatin1Char(' ')
                              + tr("Nothing is removed until you apply the changes "
                                   "(Packages > Apply changes...)."));
 }
