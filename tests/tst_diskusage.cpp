@@ -163,8 +163,8 @@ T *child(const QObject *parent, const char *name)
     return parent->findChild<T *>(QLatin1String(name));
 }
 
-// Holds the scan before each folder after the first `free` ones, until it is released or
-// cancelled, and counts the folders it was asked about.
+// Holds the scan before each folder after the first `free` ones until it is cancelled, and
+// counts the folders it was asked about.
 class ScanGate
 {
 public:
@@ -176,7 +176,7 @@ public:
             if (++calls <= this->free)
                 return;
             // The flag is the scan's own; it is looked at again every few milliseconds.
-            while (!released && !cancelled.load())
+            while (!cancelled.load())
                 wake.wait_for(lock, std::chrono::milliseconds(5));
         });
     }
@@ -187,19 +187,12 @@ public:
         std::lock_guard<std::mutex> lock(mutex);
         return calls;
     }
-    void release()
-    {
-        std::lock_guard<std::mutex> lock(mutex);
-        released = true;
-        wake.notify_all();
-    }
 
 private:
     std::mutex mutex;
     std::condition_variable wake;
     const int free;
     int calls = 0;
-    bool released = false;
 };
 
 } // namespace
@@ -934,10 +927,11 @@ void TestDiskUsage::cancelKeepsWhatWasMeasured()
 {
     FakeSdk sdk;
     fillWindowSdk(&sdk);
+    // Made before the window, so that the window and its dialog end first.
+    ScanGate gate(2); // two packages, then it waits
     const auto window = WindowDriver::open(QFile::encodeName(sdk.root()));
     QTRY_COMPARE_WITH_TIMEOUT(WindowDriver::status(*window), QStringLiteral("Scan complete."),
                               runTimeout);
-    ScanGate gate(2); // two packages, then it waits
     WindowDriver::trigger(*window, "actionDisk_usage");
     auto *dialog = window->findChild<DiskUsageDialog *>();
     QVERIFY(dialog);
@@ -1008,10 +1002,10 @@ void TestDiskUsage::closingStopsTheMeasuring()
 {
     FakeSdk sdk;
     fillWindowSdk(&sdk);
+    ScanGate gate(0);
     const auto window = WindowDriver::open(QFile::encodeName(sdk.root()));
     QTRY_COMPARE_WITH_TIMEOUT(WindowDriver::status(*window), QStringLiteral("Scan complete."),
                               runTimeout);
-    ScanGate gate(0);
     WindowDriver::trigger(*window, "actionDisk_usage");
     QPointer<DiskUsageDialog> dialog = window->findChild<DiskUsageDialog *>();
     QVERIFY(dialog);

@@ -152,12 +152,12 @@ or in %LOCALAPPDATA%\Android\Sdk, or one chosen in the window.
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../src/app/diskusagedialog.cpp" line="+94"/>
+        <location filename="../src/app/diskusagedialog.cpp" line="+95"/>
         <source>it holds the tool that tamberly runs</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+72"/>
+        <location line="+80"/>
         <source>Installed packages measured so far: %1.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -177,12 +177,12 @@ or in %LOCALAPPDATA%\Android\Sdk, or one chosen in the window.
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location line="+3"/>
         <source>Free space on the SDK&apos;s file system: %1.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="+1"/>
         <source>%1 bytes free</source>
         <translation type="unfinished"></translation>
     </message>
@@ -197,7 +197,7 @@ or in %LOCALAPPDATA%\Android\Sdk, or one chosen in the window.
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+10"/>
+        <location line="+9"/>
         <source>Nothing is removed until you apply the changes (Packages &gt; Apply changes...).</source>
         <translation type="unfinished"></translation>
     </message>

@@ -80,6 +80,7 @@ DiskUsageDialog::DiskUsageDialog(const QString &sdkRoot, const PackageList &pack
     connect(scan, &DiskUsageScan::strayMeasured, this, &DiskUsageDialog::strayDone);
     connect(scan, &DiskUsageScan::finished, this, &DiskUsageDialog::measuringEnded);
     ui->measureProgress->setRange(0, steps);
+    readStorage();
     scan->start();
     showTotal();
     showMarked();
@@ -124,6 +125,7 @@ void DiskUsageDialog::measuringEnded()
     ui->cancelButton->setEnabled(false);
     ui->cancelButton->hide();
     model->stopWaiting();
+    readStorage();
     showTotal();
 }
 
@@ -152,6 +154,13 @@ void DiskUsageDialog::stepDone()
     showTotal();
 }
 
+void DiskUsageDialog::readStorage()
+{
+    const QStorageInfo storage(sdkRoot);
+    freeBytes = storage.isValid() && storage.isReady() ? storage.bytesAvailable() : -1;
+    readOnly = storage.isReadOnly();
+}
+
 void DiskUsageDialog::showTotal()
 {
     int packagesDone = 0;
@@ -170,14 +179,11 @@ void DiskUsageDialog::showTotal()
         text = tr("Installed packages: at least %1 (not every package could be measured).")
                    .arg(DataSize::text(total));
     QString toolTip = tr("%1 bytes in the installed packages").arg(QLocale().toString(total));
-    const QStorageInfo storage(sdkRoot);
-    if (storage.isValid() && storage.isReady()) {
+    if (freeBytes >= 0) {
         text += QLatin1Char(' ')
-                + tr("Free space on the SDK's file system: %1.")
-                      .arg(DataSize::text(storage.bytesAvailable()));
-        toolTip += QLatin1Char('\n')
-                   + tr("%1 bytes free").arg(QLocale().toString(storage.bytesAvailable()));
-        if (storage.isReadOnly())
+                + tr("Free space on the SDK's file system: %1.").arg(DataSize::text(freeBytes));
+        toolTip += QLatin1Char('\n') + tr("%1 bytes free").arg(QLocale().toString(freeBytes));
+        if (readOnly)
             text += QLatin1Char(' ')
                     + tr("The file system is read-only: the tool cannot remove packages from it.");
     }
@@ -209,11 +215,10 @@ void DiskUsageDialog::showMarked()
         ui->markedLabel->setText(tr("No package is marked for removal."));
         return;
     }
-    const QString count
-        = marked == 1 ? tr("1 package") : tr("%1 packages").arg(marked);
+    const QString count = marked == 1 ? tr("1 package") : tr("%1 packages").arg(marked);
     const QString frees = unmeasured == 0
-        ? tr("Removing the marked packages frees up to %1.")
-        : tr("Removing those of them that were measured frees up to %1.");
+                              ? tr("Removing the marked packages frees up to %1.")
+                              : tr("Removing those of them that were measured frees up to %1.");
     ui->markedLabel->setText(tr("Marked for removal: %1.").arg(count) + QLatin1Char(' ')
                              + frees.arg(DataSize::text(bytes)) + QLatin1Char(' ')
                              + tr("Nothing is removed until you apply the changes "

@@ -56,6 +56,7 @@ private:
     void stepDone();
     void selectOlderVersions();
     void openFolder();
+    void readStorage();
     void showTotal();
     void showMarked();
 
@@ -73,4 +74,7 @@ private:
     int steps = 0;
     int stepsDone = 0;
     bool totalComplete = true;
+    // The file system that holds the SDK: its free bytes (-1 when unknown), read-only.
+    qint64 freeBytes = -1;
+    bool readOnly = false;
 };
