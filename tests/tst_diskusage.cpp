@@ -28,6 +28,7 @@
 #include <QTreeWidget>
 #include <QtTest>
 
+#include <cerrno>
 #include <condition_variable>
 #include <mutex>
 
@@ -376,6 +377,10 @@ void TestDiskUsage::unreadableFolders()
 
 void TestDiskUsage::vanishingEntries()
 {
+#ifndef Q_OS_UNIX
+    QSKIP("Windows lists a folder with its files' sizes at once: a file removed after the "
+          "listing still counts there.");
+#endif
     QTemporaryDir dir;
     const QString package = dir.filePath("package");
     writeFile(package + "/stays.bin", 64);
