@@ -849,7 +849,8 @@ void TestDiskUsage::sortsByEachColumn()
     QCOMPARE(table->header()->sortIndicatorOrder(), Qt::DescendingOrder);
     QCOMPARE(column(2),
              (QStringList{sizeText(8000), sizeText(3000), sizeText(1234), sizeText(400)}));
-    // By the byte count, not by the text ("1.2 KB" before "400 bytes").
+    QCOMPARE(sizeToolTipOf(table, "platforms;android-9"), bytesToolTip(8000));
+    // By the byte count, not by the text ("1.2 kB" before "400 bytes").
     table->sortByColumn(DiskUsageModel::SizeColumn, Qt::AscendingOrder);
     QCOMPARE(column(2),
              (QStringList{sizeText(400), sizeText(1234), sizeText(3000), sizeText(8000)}));
