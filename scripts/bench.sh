@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Builds the optimised preset with the benchmarks, runs them and writes docs/benchmarks.md
 # from this run's figures alone: reading and showing listings of 1,000 to 100,000 packages,
-# the longest stall of the window while the tool floods the output area, and start-up
-# against an empty Qt window. Usage: scripts/bench.sh [repetitions] (default 10)
+# the longest stall of the window while the tool floods the output area, start-up against an
+# empty Qt window, and measuring disk use beside du. Usage: scripts/bench.sh [repetitions]
+# (default 10)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 repetitions=${1:-10}
@@ -11,7 +12,7 @@ scripts/deps.sh build-essential cmake ninja-build qtbase5-dev qtbase5-dev-tools 
     libbenchmark-dev hyperfine jq xvfb util-linux pkg-config
 cmake --preset release -DTAMBERLY_BENCHMARKS=ON >/dev/null
 cmake --build --preset release --target bench_catalogue bench_output startup_tamberly \
-    startup_minimal
+    startup_minimal disk_size
 bin=build/release/bin
 raw=build/release/bench-results
 mkdir -p "$raw"
@@ -155,6 +156,27 @@ if [ -n "$display" ]; then
     startup "xcb on Xvfb" QT_QPA_PLATFORM=xcb DISPLAY="$display"
 fi
 stop_xvfb
+
+# --- Disk use: a generated tree sized beside du -------------------------------------------
+disk_runs=$((repetitions * 2))
+echo "== disk use ($disk_runs runs each)"
+disk_tree="$scratch/disk-tree"
+disk_expected=$("$bin/disk_size" --generate "$disk_tree")
+disk_measured=$("$bin/disk_size" "$disk_tree")
+if [ "$disk_measured" != "$disk_expected" ]; then
+    echo "bench: disk_size measured $disk_measured bytes of a tree of $disk_expected" >&2
+    exit 1
+fi
+# Warm-up runs fill the file system's caches for both alike.
+hyperfine -N --warmup 3 --runs "$disk_runs" --export-json "$raw/disk.json" \
+    "$bin/disk_size $disk_tree" "du --apparent-size -sb $disk_tree" 2>/dev/null \
+    | grep -E "Benchmark|Time"
+disk_tamberly=$(jq '.results[0].median * 1000' "$raw/disk.json")
+disk_du=$(jq '.results[1].median * 1000' "$raw/disk.json")
+number "$disk_tamberly" "disk use"
+number "$disk_du" "du"
+disk_ratio=$(calc "$disk_tamberly / $disk_du" 2)
+rm -rf "$disk_tree"
 load_after=$(cut -d' ' -f1-3 /proc/loadavg)
 
 # --- docs/benchmarks.md -------------------------------------------------------------------
@@ -213,6 +235,7 @@ average is given below.
 | the same, at the word's keystroke that changes the most | $(calc "${change_ms[100000]}") ms | $(verdict "${change_ms[100000]} <= 50") |
 | start-up within 10 % of an empty Qt window (judged on $startup_judged) | $startup_measured | $startup_verdict |
 | output-area stall ≤ 50 ms with all output shown (median of each setting) | see below | $stall_verdict |
+| sizing 200,000 files in 2,000 folders within 1.5 times \`du --apparent-size -sb\` | ${disk_ratio}x ($(calc "$disk_tamberly" 0) ms against $(calc "$disk_du" 0) ms) | $(verdict "$disk_ratio <= 1.5") |
 
 ## Reading and showing a listing
 
@@ -290,5 +313,25 @@ texts, and the decoding of the window icon.
 | --- | --- | --- | --- |
 EOF
     printf '%s\n' "${startup_rows[@]}"
+    cat <<EOF
+
+## Disk use
+
+\`disk_size\` measures a folder as the disk usage dialog measures an installed package's
+folder (the sizes of its regular files, each hard-linked file once, symbolic links not
+followed), in a process of its own; \`du --apparent-size -sb\` sizes the same folder beside it.
+The folder is generated afresh: 2,000 folders of 100 files each, 200,000 files in all, in 50
+groups of 40 folders, of sizes from 0 to 64 KiB (sparse, so that the tree costs no room but its
+inodes). Both read it from the file system's caches, warmed by 3 runs each; timed with
+hyperfine, ${disk_runs} runs each. Both programs' start-up is in their figures. \`du\` also
+adds the folders' own sizes; \`disk_size\` counted exactly the $disk_expected bytes of the
+files.
+
+| program | median (ms) |
+| --- | --- |
+| tamberly's walk (\`disk_size\`) | $(calc "$disk_tamberly") |
+| \`du --apparent-size -sb\` | $(calc "$disk_du") |
+| ratio | ${disk_ratio}x |
+EOF
 } >docs/benchmarks.md
 echo "== wrote docs/benchmarks.md"

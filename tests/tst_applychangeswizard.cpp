@@ -75,6 +75,8 @@ private slots:
     void widgets();
     void overviewLines_data();
     void overviewLines();
+    void overviewLinesWithSizes_data();
+    void overviewLinesWithSizes();
     void nextRule();
     void backRebuildsTheList();
     void keysDoNothing_data();
@@ -346,6 +348,57 @@ void TestApplyChangesWizard::overviewLines()
     for (int i = 0; i < list->count(); ++i)
         QCOMPARE(bool(list->item(i)->flags() & Qt::ItemIsSelectable),
                  !list->item(i)->text().endsWith(QLatin1Char(':')));
+}
+
+void TestApplyChangesWizard::overviewLinesWithSizes_data()
+{
+    QTest::addColumn<PackageList>("uninstall");
+    QTest::addColumn<PackageList>("install");
+    QTest::addColumn<QStringList>("sizes"); // "path=bytes"
+    QTest::addColumn<QStringList>("expected");
+
+    const PackageInfo ndk
+        = package("ndk;26.3.11579264", "NDK (Side by side) 26.3.11579264", "26.3.11579264");
+    QTest::newRow("a measured removal ends with its size")
+        << PackageList{ndk} << PackageList{} << QStringList{"ndk;26.3.11579264=3113851290"}
+        << QStringList{"Uninstall 'NDK (Side by side) 26.3.11579264' v26.3.11579264 (2.9 GB)"};
+    QTest::newRow("only measured removals, never an installation")
+        << twoRemovals << PackageList{package("ndk;26.3.11579264", "NDK", "26.3.11579264")}
+        << QStringList{"build-tools;25.0.2=53477376", "ndk;26.3.11579264=3113851290"}
+        << QStringList{"Uninstall 'Android SDK Platform 25' v3",
+                       "Uninstall 'Android SDK Build-Tools 25.0.2' v25.0.2 (51.0 MB)",
+                       "Install 'NDK' v26.3.11579264"};
+    const PackageInfo update{"emulator", "Android Emulator", "35.2.10", true, "35.3.11"};
+    QTest::newRow("nor an update")
+        << PackageList{package("docs", "Documentation", "1")} << PackageList{update}
+        << QStringList{"docs=512", "emulator=300000000"}
+        << QStringList{"The following packages will be removed:",
+                       "Uninstall 'Documentation' v1 (512 bytes)",
+                       "The following packages will be updated:",
+                       "Update 'Android Emulator' v35.2.10 -> v35.3.11"};
+    QTest::newRow("after the path of a line that would read the same")
+        << PackageList{package("a;1", "Same", "1"), package("b;1", "Same", "1")} << PackageList{}
+        << QStringList{"a;1=2048"}
+        << QStringList{"Uninstall 'Same' v1 (a;1) (2.0 kB)", "Uninstall 'Same' v1 (b;1)"};
+}
+
+void TestApplyChangesWizard::overviewLinesWithSizes()
+{
+    QFETCH(PackageList, uninstall);
+    QFETCH(PackageList, install);
+    QFETCH(QStringList, sizes);
+    QFETCH(QStringList, expected);
+    QHash<QString, qint64> bytes;
+    for (const QString &size : sizes)
+        bytes.insert(size.section(QLatin1Char('='), 0, 0),
+                     size.section(QLatin1Char('='), 1).toLongLong());
+    makeWizard(uninstall, install);
+    wizard->setRemovalSizes(bytes);
+    wizard->show();
+    QStringList texts;
+    for (const Line &line : linesOf(child<QListWidget>("listWidget")))
+        texts << line.text;
+    QCOMPARE(texts, expected);
 }
 
 void TestApplyChangesWizard::nextRule()

@@ -19,7 +19,7 @@ const char *const scanActions[] = {"actionRescan",      "actionApply_changes",
                                    "actionCollapse_all", "actionExpand_all",
                                    "actionInclude_obsolete_packages", "actionStable",
                                    "actionBeta",         "actionDev",
-                                   "actionCanary"};
+                                   "actionCanary",       "actionDisk_usage"};
 const char *const alwaysEnabled[] = {"actionE_xit",    "actionCurrent",        "actionAll",
                                      "actionNone",     "actionAbout_Qt",       "actionAbout_tamberly",
                                      "actionHomepage", "actionTool_options"};
@@ -128,7 +128,7 @@ void TestMainWindow::containers_data()
                           << QStringList{"Expand all", "Collapse all", "-",
                                          "Include obsolete packages", "Channel", "-",
                                          "Show installed packages only", "-",
-                                         "Tool output..."};
+                                         "Tool output...", "Disk usage..."};
     QTest::newRow("Channel") << "menuChannel" << QStringList{"Stable", "Beta", "Dev", "Canary"};
     QTest::newRow("Select") << "menuSelect"
                             << QStringList{"No changes", "-", "Install all", "Uninstall all",
@@ -181,6 +181,7 @@ void TestMainWindow::actions_data()
     QTest::newRow("Installed only") << "actionInstalled_only" << "Show installed packages only"
                                     << true << false;
     QTest::newRow("Tool options") << "actionTool_options" << "Tool options..." << false << false;
+    QTest::newRow("Disk usage") << "actionDisk_usage" << "Disk usage..." << false << false;
 }
 
 void TestMainWindow::actions()

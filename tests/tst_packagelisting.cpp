@@ -163,6 +163,8 @@ private slots:
     void cutInsideTheUpdatesSection();
     void pipeTable_data();
     void pipeTable();
+    void installedLocation_data();
+    void installedLocation();
 };
 
 void TestPackageListing::parse_data()
@@ -687,6 +689,47 @@ void TestPackageListing::pipeTable()
     QFETCH(QByteArray, output);
     QFETCH(PackageList, expected);
     QCOMPARE(parsePackageListing(output), expected);
+}
+
+void TestPackageListing::installedLocation_data()
+{
+    QTest::addColumn<QByteArray>("output");
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("location");
+
+    const QByteArray mac = readTestData(QStringLiteral("listing-mac-2017-tools25.txt"));
+    QTest::newRow("verbose") << mac << "build-tools;19.1.0"
+                             << "/Users/dev/Library/Android/sdk/build-tools/19.1.0";
+    QTest::newRow("verbose, deep path")
+        << mac << "system-images;android-25;google_apis;x86_64"
+        << "/Users/dev/Library/Android/sdk/system-images/android-25/google_apis/x86_64";
+    QTest::newRow("verbose, Windows line ends")
+        << QByteArray(mac).replace("\n", "\r\n") << "tools" << "/Users/dev/Library/Android/sdk/tools";
+    QTest::newRow("verbose, not installed") << mac << "cmake;3.6.3155560" << "";
+    QTest::newRow("verbose, a location the end of the output cut off")
+        << QByteArray("emulator\n    Description:        Android Emulator\n"
+                      "    Version:            25.3.0\n    Installed Location: /sdk/emul")
+        << "emulator" << "";
+    const QByteArray pipe = readTestData(QStringLiteral("listing-nonverbose-pipe-table.txt"));
+    QTest::newRow("pipe table") << pipe << "extras;android;m2repository"
+                                << "extras\\android\\m2repository\\";
+    QTest::newRow("pipe table, not installed")
+        << pipe << "add-ons;addon-google_apis-google-15" << "";
+    QTest::newRow("the 2026 table names none")
+        << readTestData(QStringLiteral("listing-2026-android-cli-table.txt")) << "emulator" << "";
+}
+
+// Where an installed package lies, as the listing says it; not a part of which record it is.
+void TestPackageListing::installedLocation()
+{
+    QFETCH(QByteArray, output);
+    QFETCH(QString, path);
+    QFETCH(QString, location);
+    const PackageList packages = parsePackageListing(output);
+    const auto found = std::find_if(packages.cbegin(), packages.cend(),
+                                    [&path](const PackageInfo &p) { return p.path == path; });
+    QVERIFY(found != packages.cend());
+    QCOMPARE(found->location, location);
 }
 
 QTEST_APPLESS_MAIN(TestPackageListing)

@@ -84,7 +84,8 @@ QList<QAction *> MainWindow::listingActions() const
 
 QList<QAction *> MainWindow::treeActions() const
 {
-    return {ui->actionApply_changes, ui->actionCollapse_all, ui->actionExpand_all};
+    return {ui->actionApply_changes, ui->actionCollapse_all, ui->actionExpand_all,
+            ui->actionDisk_usage};
 }
 
 void MainWindow::setUiState(UiState state)

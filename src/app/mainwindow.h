@@ -4,6 +4,7 @@
 #include "tool/toolrunrecord.h"
 
 #include <QFileIconProvider>
+#include <QHash>
 #include <QMainWindow>
 
 #include <functional>
@@ -64,6 +65,7 @@ private slots:
     void on_actionHomepage_triggered();
     void on_actionTool_output_triggered();
     void on_actionUpdate_all_triggered();
+    void on_actionDisk_usage_triggered();
 
 private:
     // The actions that start a listing, and those that need a listed tree.
@@ -79,6 +81,8 @@ private:
     void clearTree();
     // Every package row back to asking for no change.
     void forgetPendingChanges();
+    // The sizes measured in the SDK that is open now, by package path.
+    QHash<QString, qint64> measuredSizes() const;
 
     const std::unique_ptr<Ui::MainWindow> ui;
     QLabel *statusLabel;
@@ -105,4 +109,7 @@ private:
     WindowSettings *windowSettings = nullptr;
     // What every run of the tool gets, as the user set it under Settings.
     ToolOptionsSettings *toolOptions = nullptr;
+    // What the disk usage dialog measured since the start, and in which SDK folder.
+    QHash<QString, qint64> packageSizes;
+    QString sizesRoot;
 };

@@ -21,11 +21,17 @@ void MainWindow::on_actionApply_changes_triggered()
     wizard->setChannel(listedChannel);
     wizard->setToolProgram(toolProgram);
     wizard->setToolOptions(toolOptions->options());
+    wizard->setRemovalSizes(measuredSizes());
     wizard->setWindowModality(Qt::ApplicationModal);
-    connect(wizard, &QDialog::finished, this, [this, wizard](int result) {
+    connect(wizard, &QDialog::finished, this, [this, wizard, changes](int result) {
         // However the wizard was left, what the tool did must show in the tree.
-        if (result == QDialog::Accepted || wizard->operationsRan())
+        if (result == QDialog::Accepted || wizard->operationsRan()) {
+            // A package the run touched may have another size now.
+            for (const PackageList &list : {changes.uninstallList(), changes.installList()})
+                for (const PackageInfo &package : list)
+                    packageSizes.remove(package.path);
             listAfterRun();
+        }
         wizard->deleteLater();
     });
     wizard->show();

@@ -171,7 +171,7 @@ void ApplyChangesWizard::showOverview()
 {
     on_acceptCheck_stateChanged(ui->acceptCheck->checkState());
     ui->listWidget->clear();
-    const QVector<OverviewLine> lines = OverviewLines::of(makePlan());
+    const QVector<OverviewLine> lines = OverviewLines::of(makePlan(), removalSizes);
     for (const OverviewLine &line : lines) {
         auto *item = new QListWidgetItem(line.text, ui->listWidget);
         if (line.isHeading()) {

@@ -3,6 +3,7 @@
 #include "changes/operationrunner.h"
 #include "listing/packageinfo.h"
 
+#include <QHash>
 #include <QMessageBox>
 #include <QPointer>
 #include <QWizard>
@@ -32,6 +33,9 @@ public:
     void setToolOptions(const ToolOptions &options);
     // The tool that listed them; empty for the SDK's usual one.
     void setToolProgram(const QString &program) { toolProgram = program; }
+    // The measured sizes of packages, in bytes, by package path: the overview's removals
+    // show them.
+    void setRemovalSizes(const QHash<QString, qint64> &bytes) { removalSizes = bytes; }
 
     // Whether any operation was started, so that the packages are worth listing again.
     bool operationsRan() const { return runner->operationsRan(); }
@@ -74,6 +78,7 @@ private:
     const QString sdkRoot;
     int channel = 0;
     QString toolProgram;
+    QHash<QString, qint64> removalSizes;
     std::unique_ptr<ConsoleWriter> console;
     OperationRunner *const runner;
     // From the start of the run until its end has been told.

@@ -1,8 +1,9 @@
 #include "changes/overviewlines.h"
 
-#include <QHash>
+#include "disk/datasize.h"
 
-QVector<OverviewLine> OverviewLines::of(const OperationPlan &plan)
+QVector<OverviewLine> OverviewLines::of(const OperationPlan &plan,
+                                        const QHash<QString, qint64> &removalSizes)
 {
     QHash<QString, int> sameText;
     bool anyUpdate = false;
@@ -19,6 +20,10 @@ QVector<OverviewLine> OverviewLines::of(const OperationPlan &plan)
         if (sameText.value(line.text) > 1)
             line.text = tr("%1 (%2)", "an overview line and its package's path")
                             .arg(line.text, line.path);
+        const auto size = removalSizes.constFind(line.path);
+        if (kind == Kind::Removal && size != removalSizes.cend())
+            line.text = tr("%1 (%2)", "an overview line and the size of its package")
+                            .arg(line.text, DataSize::text(size.value()));
         lines.append(line);
     }
     return lines;

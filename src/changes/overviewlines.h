@@ -3,6 +3,7 @@
 #include "changes/operationplan.h"
 
 #include <QCoreApplication>
+#include <QHash>
 #include <QString>
 #include <QVector>
 
@@ -22,13 +23,16 @@ struct OverviewLine
 // What the wizard's overview says of a plan, a line per operation in the order the run takes
 // them. A plan with an update is told in sections, each under a heading that names its kind
 // ("The following packages will be removed:", "... updated:", "... installed:"); a plan
-// without one is a plain list. Two lines that would read the same name their paths.
+// without one is a plain list. Two lines that would read the same name their paths. A
+// removal whose package's size was measured ends with that size.
 class OverviewLines
 {
     Q_DECLARE_TR_FUNCTIONS(OverviewLines)
 
 public:
-    static QVector<OverviewLine> of(const OperationPlan &plan);
+    // removalSizes: the measured sizes of packages, in bytes, by package path.
+    static QVector<OverviewLine> of(const OperationPlan &plan,
+                                    const QHash<QString, qint64> &removalSizes = {});
 
 private:
     enum class Kind { Removal, Update, Installation };

@@ -50,16 +50,19 @@ PackageList merged(const QVector<ListingRead::Record> &records, KeyOf keyOf)
     for (int i = 0; i < order.size();) {
         const int first = order.at(i);
         bool installed = false;
+        ByteSpan location;
         int next = i;
         for (; next < order.size(); ++next) {
             const int repeat = order.at(next);
             if (compare(repeat, first, 0) != 0 || compare(repeat, first, 1) != 0)
                 break;
             installed = installed || records.at(repeat).installed;
+            if (location.isEmpty())
+                location = records.at(repeat).location;
         }
         const ListingRead::Record &record = records.at(first);
         packages.append(PackageInfo{record.path.text(), record.description.text(),
-                                    record.version.text(), installed});
+                                    record.version.text(), installed, QString(), location.text()});
         i = next;
     }
     return packages;

@@ -18,6 +18,8 @@ struct ListingRead
         ByteSpan description;
         ByteSpan version;
         bool installed = false;
+        // Where an installed package lies, when the listing says so; else empty.
+        ByteSpan location;
     };
 
     // One update the tool lists: the installed version of a path and the version it offers.

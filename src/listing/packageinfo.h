@@ -14,6 +14,11 @@ struct PackageInfo
     // On an installed record: the newer version the tool offers for its path; else empty.
     // (Initialised, so that records written with four values need no fifth.)
     QString updateVersion = {};
+    // On an installed record: the folder the listing says it is installed in, as the tool
+    // wrote it (absolute, or relative to the SDK folder); empty where the listing names none.
+    // Where a package lies is the SDK's fact, not the listing's offer: operator== leaves it
+    // out, so that records compare alike on every machine.
+    QString location = {};
 
     // An installed package for which the listing names a newer version.
     bool isUpdatable() const { return installed && !updateVersion.isEmpty(); }

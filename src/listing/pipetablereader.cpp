@@ -84,6 +84,7 @@ void readPackages(const QVector<Row> &rows, bool installed, ListingRead *listing
     const int path = header.column("Path");
     const int version = header.column("Version");
     const int description = header.column("Description");
+    const int location = header.column("Location");
     if (path < 0 || version < 0)
         return;
     Cells cells;
@@ -98,6 +99,8 @@ void readPackages(const QVector<Row> &rows, bool installed, ListingRead *listing
         if (description >= 0)
             record.description = cells.at(description);
         record.installed = installed;
+        if (installed && location >= 0)
+            record.location = cells.at(location);
         listing->records.append(record);
     }
 }

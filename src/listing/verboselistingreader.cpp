@@ -11,6 +11,7 @@ using Line = LineReader::Line;
 constexpr char descriptionLabel[] = "    Description:";
 constexpr char versionLabel[] = "    Version:";
 constexpr char installedLabel[] = "    Installed Location";
+constexpr char locationLabel[] = "    Installed Location:";
 constexpr char installedVersionLabel[] = "    Installed Version:";
 constexpr char localVersionLabel[] = "    Local Version:"; // older tools
 constexpr char availableVersionLabel[] = "    Available Version:";
@@ -40,6 +41,13 @@ bool readBlock(const LineReader &reader, const Line &pathLine, ListingRead::Reco
     block->version = version.valueAfter(sizeof versionLabel - 1);
     block->installed = reader.hasFollowing(version)
         && reader.following(version).startsWith(installedLabel, sizeof installedLabel - 1);
+    block->location = {};
+    if (block->installed) {
+        const Line location = reader.following(version);
+        // A location that the end of the output cut off may be cut short.
+        if (location.terminated && location.startsWith(locationLabel, sizeof locationLabel - 1))
+            block->location = location.valueAfter(sizeof locationLabel - 1).trimmed();
+    }
     // The line after the Version line may start the next block.
     *resume = version.next;
     return true;

@@ -1,0 +1,26 @@
+// Disk use: the dialog that measures the packages' folders, and the sizes it leaves behind
+// for the change overview.
+#include "app/mainwindow.h"
+#include "ui_mainwindow.h"
+
+#include "app/diskusagedialog.h"
+#include "tool/toolplaces.h"
+
+void MainWindow::on_actionDisk_usage_triggered()
+{
+    auto *dialog = new DiskUsageDialog(sdkRoot, packages, ui->packageTree, this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setToolPackage(ToolPlaces::packageOf(sdkRoot, toolProgram));
+    if (sizesRoot != sdkRoot) {
+        packageSizes.clear();
+        sizesRoot = sdkRoot;
+    }
+    connect(dialog, &DiskUsageDialog::packageMeasured, this,
+            [this](const QString &path, qint64 bytes) { packageSizes.insert(path, bytes); });
+    dialog->open();
+}
+
+QHash<QString, qint64> MainWindow::measuredSizes() const
+{
+    return sizesRoot == sdkRoot ? packageSizes : QHash<QString, qint64>();
+}
