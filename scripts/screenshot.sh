@@ -4,7 +4,10 @@
 # a first start takes, waits for the package tree, types a filter, ticks a package and
 # captures the window, an update among the rows. Then docs/licence-page.png: starts it
 # again, ticks every package, opens the Apply Changes wizard from the keyboard, goes on to
-# the licence page and accepts the first licence once the tool has listed them.
+# the licence page and accepts the first licence once the tool has listed them. Then
+# docs/failed-listing.png: a listing that fails for want of Java; docs/overview-update.png:
+# the overview of an update and an installation; and docs/uninstall-all.png: the window
+# after "Uninstall all" took the SDK's tool with the rest.
 #
 #   scripts/screenshot.sh               # builds the release preset first
 #   scripts/screenshot.sh <build-dir>   # uses bin/tamberly and bin/sdkmanager-standin there
@@ -28,7 +31,7 @@ wait_until() {
 
 # Runs under xvfb-run.
 if [ "${1:-}" = "--under-x" ]; then
-    program=$2 demo=$3 output=$4 licences=$5
+    program=$2 demo=$3 output=$4 licences=$5 failed=$6 overview=$7 uninstalled=$8
     # The window remembers its geometry when it closes: in the scratch directory, not in the
     # user's settings.
     ANDROID_SDK_HOME="$demo" QT_QPA_PLATFORM=xcb XDG_CONFIG_HOME="$demo/config" \
@@ -77,6 +80,69 @@ if [ "${1:-}" = "--under-x" ]; then
     # The wizard holds the window; nothing more is checked here.
     kill "$pid"
     wait "$pid" || true
+
+    # A listing that fails: the tool finds no Java.
+    runs=$(cat "$demo/.standin/runs/count")
+    cp "$demo/control" "$demo/.standin/control"
+    echo "error-text=$demo/java-missing.stderr" >> "$demo/.standin/control"
+    ANDROID_SDK_HOME="$demo" QT_QPA_PLATFORM=xcb XDG_CONFIG_HOME="$demo/config-failed" \
+        "$program" -geometry "$geometry+0+0" >"$demo/tamberly.log" 2>&1 &
+    pid=$!
+    window=$(wait_for_window "$title" "$pid" "$demo/tamberly.log")
+    wait_until '[ "$(cat "$demo/.standin/runs/count")" -gt "$runs" ]'
+    sleep 2
+    import -window "$window" "$failed"
+    leave_through_menu "$window" "$pid" "$demo/tamberly.log"
+    cp "$demo/control" "$demo/.standin/control"
+
+    # The overview of an update and an installation: Select > Update all, then a new NDK.
+    runs=$(cat "$demo/.standin/runs/count")
+    ANDROID_SDK_HOME="$demo" QT_QPA_PLATFORM=xcb XDG_CONFIG_HOME="$demo/config-overview" \
+        "$program" -geometry "$geometry+0+0" >"$demo/tamberly.log" 2>&1 &
+    pid=$!
+    window=$(wait_for_window "$title" "$pid" "$demo/tamberly.log")
+    wait_until '[ "$(cat "$demo/.standin/runs/count")" -gt "$runs" ]'
+    sleep 2
+    xdotool windowfocus --sync "$window"
+    xdotool key --clearmodifiers alt+k; sleep 0.5
+    xdotool key Right Right; sleep 0.5
+    xdotool key Down Down Down Return; sleep 0.5
+    xdotool key --clearmodifiers ctrl+f; sleep 0.3
+    xdotool type --delay 60 "ndk 28"; sleep 0.5
+    xdotool key Down; sleep 0.3
+    xdotool key space; sleep 0.5
+    xdotool key --clearmodifiers alt+k; sleep 0.5
+    xdotool key Down Down Return
+    wizard=$(wait_for_window "Apply Changes" "$pid" "$demo/tamberly.log")
+    sleep 1
+    import -window "$wizard" "$overview"
+    kill "$pid"
+    wait "$pid" || true
+
+    # "Uninstall all": the run removes the tool too, and the listing after it has none.
+    runs=$(cat "$demo/.standin/runs/count")
+    ANDROID_SDK_HOME="$demo" QT_QPA_PLATFORM=xcb XDG_CONFIG_HOME="$demo/config-uninstall" \
+        "$program" -geometry "$geometry+0+0" >"$demo/tamberly.log" 2>&1 &
+    pid=$!
+    window=$(wait_for_window "$title" "$pid" "$demo/tamberly.log")
+    wait_until '[ "$(cat "$demo/.standin/runs/count")" -gt "$runs" ]'
+    sleep 2
+    xdotool windowfocus --sync "$window"
+    xdotool key --clearmodifiers alt+k; sleep 0.5
+    xdotool key Right Right; sleep 0.5
+    xdotool key Down Down Return; sleep 0.5
+    xdotool key --clearmodifiers alt+k; sleep 0.5
+    xdotool key Down Down Return
+    wizard=$(wait_for_window "Apply Changes" "$pid" "$demo/tamberly.log")
+    xdotool key Tab space; sleep 0.5
+    xdotool key --clearmodifiers alt+n
+    wait_until '[ ! -e "$demo/cmdline-tools/latest/bin/sdkmanager" ]'
+    sleep 2
+    xdotool windowfocus --sync "$wizard"
+    xdotool key --clearmodifiers alt+f
+    sleep 3
+    import -window "$window" "$uninstalled"
+    leave_through_menu "$window" "$pid" "$demo/tamberly.log"
     trap - EXIT
     exit 0
 fi
@@ -103,15 +169,22 @@ for text in tests/standin/demo-licences/*; do
     cp "$text" "$demo/.standin/licence-$(basename "$text")"
 done
 echo "licences=1" > "$demo/.standin/control"
+cp "$demo/.standin/control" "$demo/control"
+cp tests/data/tool-errors/java-missing.stderr "$demo/java-missing.stderr"
 install -m 755 "$build/bin/sdkmanager-standin" "$demo/cmdline-tools/latest/bin/sdkmanager"
 
 mkdir -p docs
 # A usual screen: a first start opens the window at about 60 % of it.
 xvfb-run -a -s "-screen 0 1600x1000x24" "$0" --under-x "$build/bin/tamberly" "$demo" \
-    "$demo/shot.png" "$demo/licences.png"
+    "$demo/shot.png" "$demo/licences.png" "$demo/failed.png" "$demo/overview.png" \
+    "$demo/uninstalled.png"
 # Strip the time stamps ImageMagick writes, so that an unchanged picture stays unchanged.
 convert "$demo/shot.png" -strip "$PWD/docs/screenshot.png"
 convert "$demo/licences.png" -strip "$PWD/docs/licence-page.png"
-for picture in docs/screenshot.png docs/licence-page.png; do
+convert "$demo/failed.png" -strip "$PWD/docs/failed-listing.png"
+convert "$demo/overview.png" -strip "$PWD/docs/overview-update.png"
+convert "$demo/uninstalled.png" -strip "$PWD/docs/uninstall-all.png"
+for picture in docs/screenshot.png docs/licence-page.png docs/failed-listing.png \
+    docs/overview-update.png docs/uninstall-all.png; do
     echo "wrote $picture ($(identify -format '%wx%h' "$picture"))"
 done

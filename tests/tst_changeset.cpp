@@ -471,10 +471,10 @@ void TestChangeSet::uninstallAllLeavesNoTool()
     QTRY_VERIFY(!summary->text().contains(QStringLiteral("to remove")));
     QVERIFY2(status().contains(QStringLiteral("cmdline-tools/latest/bin/sdkmanager (missing)")),
              qPrintable(status()));
-    QVERIFY2(status().endsWith(QStringLiteral(
-                 "The SDK has no sdkmanager any more: installing the command-line tools "
+    QVERIFY2(status().contains(QStringLiteral(
+                 ". The SDK has no sdkmanager any more: installing the command-line tools "
                  "(cmdline-tools;latest), for instance from another SDK or from the "
-                 "command-line tools' archive, brings it back.")),
+                 "command-line tools' archive, brings it back. Tried: ")),
              qPrintable(status()));
 }
 

@@ -40,7 +40,10 @@ MainWindow::MainWindow(QWidget *parent)
 
     // It shows folder names and the tool's words, which are no markup, and however long
     // they are, they must not widen the window.
-    statusLabel = new ElidedLabel;
+    auto *elidedStatus = new ElidedLabel;
+    // A long text leaves the SDK folder beside it some room, and shows whole in its tool tip.
+    elidedStatus->setPreferredCharacters(100);
+    statusLabel = elidedStatus;
     ui->statusBar->addWidget(statusLabel, 0);
     // The counts of what is shown and pending come right after the status text.
     browser = new PackageBrowser(packages,

@@ -137,13 +137,16 @@ void MainWindow::scanEnded(PackageScan *ended)
     if (afterRun && ended->outcome() != PackageScan::Listed) {
         // The run happened: what the tree shows as pending is done or void.
         forgetPendingChanges();
-        if (ToolPlaces::runnablePrograms(sdkRoot).isEmpty()) {
+        if (ended->outcome() == PackageScan::LaunchFailed
+            && ToolPlaces::runnablePrograms(sdkRoot).isEmpty()) {
             clearTree();
-            statusLabel->setText(
-                statusLabel->text() + QLatin1Char(' ')
+            // What to do comes before the places tried, which tell the same at length.
+            statusLabel->setText(PlainText::withVisibleControls(
+                tr("Failed to launch sdkmanager: %1").arg(ended->errorString()) + QStringLiteral(". ")
                 + tr("The SDK has no sdkmanager any more: installing the command-line tools "
                      "(cmdline-tools;latest), for instance from another SDK or from the "
-                     "command-line tools' archive, brings it back."));
+                     "command-line tools' archive, brings it back.")
+                + QLatin1Char(' ') + tr("Tried: %1.").arg(ToolPlaces::placesTried(sdkRoot))));
         }
     }
     // Said once, after the first listing's own words.

@@ -9,8 +9,10 @@ SdkFolderLabel::SdkFolderLabel(QWidget *parent)
     : ElidedLabel(parent)
 {
     setObjectName(QStringLiteral("sdkFolderLabel"));
-    // A folder is told by its start and its last names.
+    // A folder is told by its start and its last names; a long one gives way to the status
+    // text, the more telling of the two.
     setElideMode(Qt::ElideMiddle);
+    setPreferredCharacters(60);
 }
 
 void SdkFolderLabel::setOrigin(const SdkLocator::Location &location)

@@ -182,6 +182,9 @@ void ApplyChangesWizard::showOverview()
             item->setFont(bold);
         } else {
             item->setToolTip(tr("Component path: %1").arg(line.path));
+            // The keyboard starts on a line, not on a heading.
+            if (!ui->listWidget->currentItem())
+                ui->listWidget->setCurrentItem(item, QItemSelectionModel::NoUpdate);
         }
     }
     QStringList toolPackages;

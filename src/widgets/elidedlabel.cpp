@@ -62,9 +62,18 @@ QString ElidedLabel::shownText() const
     return lineWidth(line) <= room ? line : fontMetrics().elidedText(line, mode, room);
 }
 
+void ElidedLabel::setPreferredCharacters(int characters)
+{
+    preferredCharacters = characters;
+    updateGeometry();
+}
+
 QSize ElidedLabel::sizeHint() const
 {
-    return QSize(lineWidth(oneLine()), fontMetrics().height()) + padding();
+    int width = lineWidth(oneLine());
+    if (preferredCharacters > 0)
+        width = qMin(width, fontMetrics().averageCharWidth() * preferredCharacters);
+    return QSize(width, fontMetrics().height()) + padding();
 }
 
 QSize ElidedLabel::minimumSizeHint() const

@@ -16,6 +16,10 @@ public:
     void setElideMode(Qt::TextElideMode mode);
     Qt::TextElideMode elideMode() const { return mode; }
 
+    // The most characters the label asks room for; more are shown where there is room left,
+    // but never claim it from the labels beside it. 0: the whole text.
+    void setPreferredCharacters(int characters);
+
     // The text as it is painted at the label's present width.
     QString shownText() const;
     bool isElided() const { return shownText() != oneLine(); }
@@ -36,4 +40,5 @@ private:
     QSize padding() const;
 
     Qt::TextElideMode mode = Qt::ElideRight;
+    int preferredCharacters = 0;
 };
