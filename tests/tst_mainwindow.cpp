@@ -19,7 +19,8 @@ const char *const scanActions[] = {"actionRescan",      "actionApply_changes",
                                    "actionCollapse_all", "actionExpand_all",
                                    "actionInclude_obsolete_packages", "actionStable",
                                    "actionBeta",         "actionDev",
-                                   "actionCanary"};
+                                   "actionCanary",       "actionProject_needs",
+                                   "actionFrom_package_list", "actionPackage_list"};
 const char *const alwaysEnabled[] = {"actionE_xit",    "actionCurrent",        "actionAll",
                                      "actionNone",     "actionAbout_Qt",       "actionAbout_tamberly",
                                      "actionHomepage"};
@@ -127,11 +128,12 @@ void TestMainWindow::containers_data()
                           << QStringList{"Expand all", "Collapse all", "-",
                                          "Include obsolete packages", "Channel", "-",
                                          "Show installed packages only", "-",
-                                         "Tool output..."};
+                                         "Tool output...", "-", "Package list..."};
     QTest::newRow("Channel") << "menuChannel" << QStringList{"Stable", "Beta", "Dev", "Canary"};
     QTest::newRow("Select") << "menuSelect"
                             << QStringList{"No changes", "-", "Install all", "Uninstall all",
-                                           "Update all"};
+                                           "Update all", "-", "Needed by a project...",
+                                           "From a package list..."};
     QTest::newRow("Help") << "menuHelp"
                           << QStringList{"About Qt...", "-", "About SDK Manager...", "Homepage"};
     QTest::newRow("tool bar") << "mainToolBar"
@@ -178,6 +180,11 @@ void TestMainWindow::actions_data()
     QTest::newRow("Update all") << "actionUpdate_all" << "Update all" << false << false;
     QTest::newRow("Installed only") << "actionInstalled_only" << "Show installed packages only"
                                     << true << false;
+    QTest::newRow("Project needs") << "actionProject_needs" << "Needed by a project..." << false
+                                   << false;
+    QTest::newRow("From a package list") << "actionFrom_package_list" << "From a package list..."
+                                         << false << false;
+    QTest::newRow("Package list") << "actionPackage_list" << "Package list..." << false << false;
 }
 
 void TestMainWindow::actions()

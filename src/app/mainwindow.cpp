@@ -1,6 +1,7 @@
 #include "app/mainwindow.h"
 #include "ui_mainwindow.h"
 
+#include "app/filechooser.h"
 #include "app/scanindicator.h"
 #include "app/sdkfolderlabel.h"
 #include "app/tooloutputdialog.h"
@@ -48,6 +49,7 @@ MainWindow::MainWindow(QWidget *parent)
     ui->statusBar->addPermanentWidget(sdkFolderLabel);
     windowSettings = new WindowSettings(this, ui->packageTree);
     treeBuilder = std::make_unique<PackageTreeBuilder>(ui->packageTree, iconProvider);
+    fileChooser = new FileChooser(this);
 
     setUiState(NoSdk);
 
@@ -67,7 +69,8 @@ QList<QAction *> MainWindow::listingActions() const
 
 QList<QAction *> MainWindow::treeActions() const
 {
-    return {ui->actionApply_changes, ui->actionCollapse_all, ui->actionExpand_all};
+    return {ui->actionApply_changes, ui->actionCollapse_all, ui->actionExpand_all,
+            ui->actionProject_needs, ui->actionFrom_package_list, ui->actionPackage_list};
 }
 
 void MainWindow::setUiState(UiState state)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "listing/packageinfo.h"
+#include "project/projectneeds.h"
 #include "tool/toolrunrecord.h"
 
 #include <QFileIconProvider>
@@ -9,6 +10,7 @@
 #include <functional>
 #include <memory>
 
+class FileChooser;
 class PackageBrowser;
 class PackageScan;
 class PackageTreeBuilder;
@@ -43,6 +45,11 @@ public:
     void forEachPackageItem(QTreeWidgetItem *parent,
                             std::function<void(QTreeWidgetItem *)> callback);
 
+    // Opens "Needed by a project..." on the folder once a listing is complete.
+    void showProjectNeedsWhenListed(const QString &folder);
+    // What the project last read with "Needed by a project..." asks for.
+    const ProjectNeeds &projectNeeds() const { return lastProjectNeeds; }
+
 private slots:
     void on_actionChoose_SDK_triggered();
     void on_actionRescan_triggered();
@@ -63,6 +70,9 @@ private slots:
     void on_actionHomepage_triggered();
     void on_actionTool_output_triggered();
     void on_actionUpdate_all_triggered();
+    void on_actionProject_needs_triggered();
+    void on_actionFrom_package_list_triggered();
+    void on_actionPackage_list_triggered();
 
 private:
     // The actions that start a listing, and those that need a listed tree.
@@ -71,6 +81,7 @@ private:
     void scanEnded(PackageScan *ended);
     void scanFailed(const QString &message);
     void cancelScan();
+    void showProjectNeeds(const QString &folder);
 
     const std::unique_ptr<Ui::MainWindow> ui;
     QLabel *statusLabel;
@@ -91,4 +102,8 @@ private:
     // The filter, the pending marks and counts, the keyboard; the remembered geometry.
     PackageBrowser *browser = nullptr;
     WindowSettings *windowSettings = nullptr;
+    // Package sets: where files are chosen, the project last read, the one to read next.
+    FileChooser *fileChooser = nullptr;
+    ProjectNeeds lastProjectNeeds;
+    QString projectWhenListed;
 };
