@@ -6,8 +6,8 @@
 
 namespace {
 
-const QString tail = QStringLiteral(
-    " tamberly reads past it, but sdkmanager --package_file would fail on this file.");
+const QString tail = QStringLiteral(" tamberly reads the list all the same, but sdkmanager "
+                                    "--package_file would fail on this file.");
 const QString bom = QStringLiteral("The file starts with a byte order mark.") + tail;
 const QString crLf = QStringLiteral("Its lines end in CR LF.") + tail;
 const QString blank = QStringLiteral("It has blank lines.") + tail;

@@ -252,6 +252,8 @@ void TestPackageSets::projectNeeds()
                  "platforms;android-Baklava | build.gradle:5 | not in the listing",
                  "platforms;android-36 | app/build.gradle:2 | will be installed",
                  "compileSdk computeSdk() | build.gradle:6 | unreadable"}));
+    QCOMPARE(child<QLabel>(dialog, "summaryLabel")->text(),
+             QStringLiteral("Tick missing ticks 3 packages for installation."));
     auto *tick = child<QPushButton>(dialog, "tickMissingButton");
     QVERIFY(tick->isDefault());
     QVERIFY(tick->isEnabled());
@@ -388,6 +390,8 @@ void TestPackageSets::saveList()
     const QByteArray saved = contents(target);
     QCOMPARE(QString::fromUtf8(saved), child<QPlainTextEdit>(dialog, "listText")->toPlainText());
     QCOMPARE(readPackageList(saved).paths.size(), 4);
+    QCOMPARE(child<QLabel>(dialog, "resultLabel")->text(),
+             QStringLiteral("Saved 4 packages in %1.").arg(QDir::toNativeSeparators(target)));
     QVERIFY(readPackageList(saved).warnings.isEmpty());
     // The command names the file as saved, as one word.
     QVERIFY(child<QPlainTextEdit>(dialog, "commandsText")
@@ -422,8 +426,7 @@ void TestPackageSets::saveLicences()
     QCOMPARE(contents(folder + QStringLiteral("/licenses/android-sdk-license")),
              QByteArray("\n24333f8a63b6825ea9c5514f83c2829b004d1fee\n"));
     const QString result = child<QLabel>(dialog, "resultLabel")->text();
-    QVERIFY2(result.startsWith(QLatin1String("Copied 2 licence file(s) into ")),
-             qPrintable(result));
+    QVERIFY2(result.startsWith(QLatin1String("Copied 2 licence files to ")), qPrintable(result));
 
     // Saved again, over the copies: the same files.
     child<QPushButton>(dialog, "saveLicencesButton")->click();
@@ -463,7 +466,7 @@ void TestPackageSets::importTicks()
     auto *dialog = window->findChild<PackageListImportDialog *>();
     QVERIFY(dialog);
     QCOMPARE(texts(child<QListWidget>(dialog, "tickList")),
-             (QStringList {"build-tools;35.0.0 35.0.0", "extras;google;auto 10.0"}));
+             (QStringList {"build-tools;35.0.0", "extras;google;auto 10.0"}));
     QCOMPARE(texts(child<QListWidget>(dialog, "installedList")),
              QStringList {"platform-tools (ticked again)"});
     QCOMPARE(texts(child<QListWidget>(dialog, "missingList")), QStringList {"extras;unknown"});

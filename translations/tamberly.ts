@@ -777,27 +777,38 @@ Installed %2, update to %3</source>
         <source>Could not save %1: %2</source>
         <translation type="unfinished"></translation>
     </message>
-    <message numerus="yes">
-        <location line="+6"/>
-        <source>Saved %n package(s) in %1.</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-        </translation>
+    <message>
+        <location line="+8"/>
+        <source>Saved 1 package in %1.</source>
+        <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+16"/>
+        <location line="+1"/>
+        <source>Saved %1 packages in %2.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+18"/>
+        <source>Copied %1 to %2: %3.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>1 licence file</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>%1 licence files</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="-5"/>
         <source>The SDK&apos;s licenses folder holds no licence file to copy.</source>
         <translation type="unfinished"></translation>
     </message>
-    <message numerus="yes">
-        <location line="+2"/>
-        <source>Copied %n licence file(s) into %1: %2.</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-        </translation>
-    </message>
     <message>
-        <location line="+5"/>
+        <location line="+10"/>
         <source>Passed over, as no licence file: %1.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -835,16 +846,19 @@ Installed %2, update to %3</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../src/app/packagelistimportdialog.cpp" line="+39"/>
+        <location filename="../src/app/packagelistimportdialog.cpp" line="+47"/>
         <source>%1 was not read: %2</source>
         <translation type="unfinished"></translation>
     </message>
-    <message numerus="yes">
-        <location line="+6"/>
-        <source>%1 names %n package(s).</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-        </translation>
+    <message>
+        <location line="+7"/>
+        <source>%1 names 1 package.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>%1 names %2 packages.</source>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <location line="+13"/>
@@ -856,7 +870,7 @@ Installed %2, update to %3</source>
     <name>PackageListReading</name>
     <message>
         <location filename="../src/tool/packagelistreading.cpp" line="+13"/>
-        <source>tamberly reads past it, but sdkmanager --package_file would fail on this file.</source>
+        <source>tamberly reads the list all the same, but sdkmanager --package_file would fail on this file.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -1018,12 +1032,15 @@ Installed %2, update to %3</source>
         <source>What the project in %1 asks of the SDK:</source>
         <translation type="unfinished"></translation>
     </message>
-    <message numerus="yes">
+    <message>
         <location line="+12"/>
-        <source>Tick missing ticks %n package(s) for installation.</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-        </translation>
+        <source>Tick missing ticks 1 package for installation.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Tick missing ticks %1 packages for installation.</source>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <location line="+2"/>
@@ -1032,11 +1049,16 @@ Installed %2, update to %3</source>
     </message>
     <message>
         <location line="+2"/>
+        <source>No package could be read from the project&apos;s files; the lines above say why.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+3"/>
         <source>Nothing that the listing holds is missing.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+12"/>
+        <location line="+15"/>
         <source>installed</source>
         <translation type="unfinished"></translation>
     </message>

@@ -94,9 +94,11 @@ void PackageListDialog::save()
         return;
     }
     savedAs = fileName;
-    ui->resultLabel->setText(
-        PlainText::withVisibleControls(tr("Saved %n package(s) in %1.", "", paths.size())
-                                           .arg(QDir::toNativeSeparators(fileName))));
+    const QString shown = QDir::toNativeSeparators(fileName);
+    ui->resultLabel->setText(PlainText::withVisibleControls(
+        paths.size() == 1
+            ? tr("Saved 1 package in %1.").arg(shown)
+            : tr("Saved %1 packages in %2.").arg(QString::number(paths.size()), shown)));
     ui->commandsText->setPlainText(commands(QFileInfo(fileName).fileName(), channel));
 }
 
@@ -113,9 +115,12 @@ void PackageListDialog::saveLicences()
     else if (result.copied.isEmpty())
         text = tr("The SDK's licenses folder holds no licence file to copy.");
     else
-        text = tr("Copied %n licence file(s) into %1: %2.", "", result.copied.size())
-                   .arg(QDir::toNativeSeparators(QDir(folder).filePath(QStringLiteral("licenses"))),
-                        result.copied.join(QLatin1String(", ")));
+        text
+            = tr("Copied %1 to %2: %3.")
+                  .arg(result.copied.size() == 1 ? tr("1 licence file")
+                                                 : tr("%1 licence files").arg(result.copied.size()),
+                       QDir::toNativeSeparators(QDir(folder).filePath(QStringLiteral("licenses"))),
+                       result.copied.join(QLatin1String(", ")));
     if (!result.passedOver.isEmpty())
         text += QLatin1Char(' ')
                 + tr("Passed over, as no licence file: %1.")

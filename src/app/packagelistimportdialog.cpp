@@ -17,6 +17,14 @@ void addEntry(QListWidget *list, const QString &text)
     item->setToolTip(PlainText::toolTip(text));
 }
 
+// The version, unless the path already ends in it, as ndk;27.0.12077973 does.
+QString withVersion(const QString &path, const QString &version)
+{
+    if (path.endsWith(QLatin1Char(';') + version))
+        return path;
+    return QStringLiteral("%1 %2").arg(path, version);
+}
+
 } // namespace
 
 PackageListImportDialog::PackageListImportDialog(const PackageListReading &reading,
@@ -42,7 +50,9 @@ PackageListImportDialog::PackageListImportDialog(const PackageListReading &readi
         paths.clear();
     } else {
         ui->fileLabel->setText(PlainText::withVisibleControls(
-            tr("%1 names %n package(s).", "", paths.size()).arg(file)));
+            paths.size() == 1
+                ? tr("%1 names 1 package.").arg(file)
+                : tr("%1 names %2 packages.").arg(file, QString::number(paths.size()))));
     }
     ui->warningsLabel->setText(
         PlainText::withVisibleControls(reading.warnings.join(QLatin1Char('\n'))));
@@ -57,7 +67,7 @@ PackageListImportDialog::PackageListImportDialog(const PackageListReading &readi
         else if (ticker.isInstalled(path))
             addEntry(ui->installedList, tr("%1 (ticked again)").arg(path));
         else
-            addEntry(ui->tickList, QStringLiteral("%1 %2").arg(path, ticker.versionToTick(path)));
+            addEntry(ui->tickList, withVersion(path, ticker.versionToTick(path)));
     }
     showRemovals();
 }

@@ -70,14 +70,21 @@ ProjectNeedsDialog::ProjectNeedsDialog(const ProjectNeeds &needs, QTreeWidget *t
         ui->summaryLabel->clear();
     else if (missing > 0)
         ui->summaryLabel->setText(
-            tr("Tick missing ticks %n package(s) for installation.", "", missing));
+            missing == 1 ? tr("Tick missing ticks 1 package for installation.")
+                         : tr("Tick missing ticks %1 packages for installation.").arg(missing));
     else if (rows.isEmpty() && needs.reading().unreadable.isEmpty())
         ui->summaryLabel->setText(tr("The project's build files name no SDK package."));
+    else if (rows.isEmpty())
+        ui->summaryLabel->setText(tr("No package could be read from the project's files; the "
+                                     "lines above say why."));
     else
         ui->summaryLabel->setText(tr("Nothing that the listing holds is missing."));
-    ui->needsTree->header()->setSectionResizeMode(QHeaderView::Interactive);
-    for (int column = 0; column < 2; ++column)
+    // Long texts are elided, and shown whole in their tool tips.
+    const int widest = fontMetrics().averageCharWidth() * 40;
+    for (int column = 0; column < 2; ++column) {
         ui->needsTree->resizeColumnToContents(column);
+        ui->needsTree->setColumnWidth(column, qMin(ui->needsTree->columnWidth(column), widest));
+    }
 }
 
 ProjectNeedsDialog::~ProjectNeedsDialog() = default;

@@ -11,8 +11,8 @@ QString warning(const char *oddity)
 {
     return QCoreApplication::translate("PackageListReading", oddity) + QLatin1Char(' ')
            + QCoreApplication::translate("PackageListReading",
-                                         "tamberly reads past it, but sdkmanager --package_file "
-                                         "would fail on this file.");
+                                         "tamberly reads the list all the same, but sdkmanager "
+                                         "--package_file would fail on this file.");
 }
 
 bool isBlank(QChar c)
