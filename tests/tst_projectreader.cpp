@@ -320,6 +320,11 @@ void TestProjectReader::settings_data()
         << groovy << "include ':a'\nproject(':a').projectDir = file(\"$rootDir/b\")"
         << QStringList {"a"}
         << QStringList {"settings.gradle:2: project(':a').projectDir = file(\"$rootDir/b\")"};
+    const QString deep = QString(QStringLiteral(":x")).repeated(33);
+    QTest::newRow("too many levels") << groovy << "include ':a', '" + deep + "'" << QStringList{"a"}
+                                     << QStringList{"settings.gradle:1: project " + deep.left(60)
+                                                    + QChar(0x2026)
+                                                    + " has more than 32 levels; skipped"};
     QTest::newRow("a folder relative to the working directory")
         << groovy << "include ':a'\nproject(':a').projectDir = new File('b')" << QStringList {"a"}
         << QStringList {"settings.gradle:2: project(':a').projectDir = new File('b')"};

@@ -5,11 +5,11 @@
 #include "widgets/plaintext.h"
 
 #include <QDir>
+#include <QHash>
 #include <QHeaderView>
 #include <QPushButton>
 #include <QRegularExpression>
-
-#include <algorithm>
+#include <QSet>
 
 namespace {
 
@@ -107,17 +107,21 @@ QString ProjectNeedsDialog::stateText(State state)
 void ProjectNeedsDialog::addRows(const ProjectNeeds &needs)
 {
     const PackageTicker ticker(tree, packages);
+    QHash<QString, int> rowOf;
+    QSet<QString> placesSeen;
     for (const ProjectNeed &need : needs.reading().needs) {
         const QString place = QStringLiteral("%1:%2").arg(need.file, QString::number(need.line));
         const QString comparable = ProjectNeeds::comparable(need.package);
-        auto row = std::find_if(rows.begin(), rows.end(), [&comparable](const Row &r) {
-            return ProjectNeeds::comparable(r.package) == comparable;
-        });
-        if (row != rows.end()) {
-            if (!row->places.contains(place))
-                row->places << place;
+        const auto known = rowOf.constFind(comparable);
+        if (known != rowOf.constEnd()) {
+            if (!placesSeen.contains(comparable + QLatin1Char('\n') + place)) {
+                placesSeen.insert(comparable + QLatin1Char('\n') + place);
+                rows[*known].places << place;
+            }
             continue;
         }
+        placesSeen.insert(comparable + QLatin1Char('\n') + place);
+        rowOf.insert(comparable, rows.size());
         Row added {need.package, {place}, NotListed, QString()};
         const QStringList names = listedNames(need.package);
         for (const QString &name : names) {

@@ -35,10 +35,10 @@ BuildFileReader::BuildFileReader(const QString &fileName, const ValueSources &so
 void BuildFileReader::read(const GradleSource &source)
 {
     source.forEachStatement(
-        [&](const QStringList &blocks, int first) { return visit(source, blocks, first); });
+        [&](const GradleBlocks &blocks, int first) { return visit(source, blocks, first); });
 }
 
-int BuildFileReader::visit(const GradleSource &source, const QStringList &blocks, int first)
+int BuildFileReader::visit(const GradleSource &source, const GradleBlocks &blocks, int first)
 {
     // What ext sets is read where it is asked for, not as a need of its own.
     if (blocks.contains(QLatin1String("ext")))
@@ -70,12 +70,12 @@ int BuildFileReader::visit(const GradleSource &source, const QStringList &blocks
         return readSetting(source, BuildTools, first, after);
     if (key == QLatin1String("ndkVersion"))
         return readSetting(source, Ndk, first, after);
-    if (key == QLatin1String("version") && names.isEmpty() && blocks.size() >= 2
-        && blocks.at(blocks.size() - 2) == QLatin1String("externalNativeBuild")
-        && blocks.constLast() == QLatin1String("cmake"))
+    if (key == QLatin1String("version") && names.isEmpty()
+        && blocks.outward(1) == QLatin1String("externalNativeBuild")
+        && blocks.outward(0) == QLatin1String("cmake"))
         return readSetting(source, Cmake, first, after);
-    if (key == QLatin1String("version") && names.isEmpty() && !blocks.isEmpty()
-        && blocks.constLast() == QLatin1String("compileSdk"))
+    if (key == QLatin1String("version") && names.isEmpty()
+        && blocks.outward(0) == QLatin1String("compileSdk"))
         return readPlatformVersion(source, first, after);
     return first;
 }

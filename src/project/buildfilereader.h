@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <QVector>
 
+class GradleBlocks;
 class GradleSource;
 class ValueSources;
 
@@ -32,7 +33,7 @@ public:
 private:
     enum Setting { CompileSdk, CompileSdkPreview, BuildTools, Ndk, Cmake };
 
-    int visit(const GradleSource &source, const QStringList &blocks, int first);
+    int visit(const GradleSource &source, const GradleBlocks &blocks, int first);
     int readSetting(const GradleSource &source, Setting setting, int first, int after);
     int readPlatformVersion(const GradleSource &source, int first, int after);
     void add(const QString &package, int line);

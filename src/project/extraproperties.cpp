@@ -29,9 +29,9 @@ QHash<QString, GradleValue> ExtraProperties::read(const GradleSource &source,
         return close + 1;
     };
 
-    source.forEachStatement([&](const QStringList &blocks, int first) {
+    source.forEachStatement([&](const GradleBlocks &blocks, int first) {
         const GradleToken &token = source.at(first);
-        if (!blocks.isEmpty() && blocks.constLast() == QLatin1String("ext")) {
+        if (blocks.outward(0) == QLatin1String("ext")) {
             if (symbol(first + 1, "=")) {
                 const int end = source.statementEnd(first + 2);
                 define(token.text, first + 2, end);

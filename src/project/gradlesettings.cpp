@@ -17,7 +17,7 @@ GradleSettings::GradleSettings(const QString &fileName)
 
 void GradleSettings::read(const GradleSource &source)
 {
-    source.forEachStatement([&](const QStringList &, int first) {
+    source.forEachStatement([&](const GradleBlocks &, int first) {
         const GradleToken &token = source.at(first);
         if (token.isName(QLatin1String("include")))
             return include(source, first);
@@ -71,9 +71,18 @@ int GradleSettings::include(const GradleSource &source, int first)
         }
     }
     readable = readable && strings == 1 && others == 0;
-    for (const QString &name : qAsConst(names))
-        if (!name.isEmpty())
-            add(projectPath(name), source.at(first).line, false);
+    for (const QString &name : qAsConst(names)) {
+        if (name.isEmpty())
+            continue;
+        const QString path = projectPath(name);
+        if (path.count(QLatin1Char(':')) > maxLevels) {
+            notRead << tr("%1:%2: project %3 has more than %4 levels; skipped")
+                           .arg(fileName, QString::number(source.at(first).line),
+                                path.left(60) + QChar(0x2026), QString::number(maxLevels));
+            continue;
+        }
+        add(path, source.at(first).line, false);
+    }
     if (!readable)
         notRead << QStringLiteral("%1:%2: %3")
                        .arg(fileName, QString::number(source.at(first).line),
@@ -135,28 +144,38 @@ QString GradleSettings::fileArgument(const GradleSource &source, int begin, int 
 
 void GradleSettings::add(const QString &path, int line, bool implied)
 {
-    const int parentEnd = path.lastIndexOf(QLatin1Char(':'));
-    if (parentEnd > 0)
-        add(path.left(parentEnd), line, true);
-    for (Module &module : found) {
-        if (module.path == path) {
-            module.implied = module.implied && implied;
-            return;
+    // Its parents first: ':a:b' includes ':a'.
+    const QStringList names = path.mid(1).split(QLatin1Char(':'));
+    QString each;
+    for (int level = 0; level < names.size(); ++level) {
+        each += QLatin1Char(':') + names.at(level);
+        const bool parent = level + 1 < names.size();
+        const auto known = index.constFind(each);
+        if (known != index.constEnd()) {
+            found[*known].implied = found.at(*known).implied && (implied || parent);
+            continue;
         }
+        index.insert(each, found.size());
+        found.append({each, QString(), line, implied || parent});
     }
-    found.append({path, QString(), line, implied});
 }
 
 QString GradleSettings::folderOf(const QString &path) const
 {
-    const auto move = moved.constFind(path);
-    if (move != moved.constEnd())
-        return *move;
-    const int parentEnd = path.lastIndexOf(QLatin1Char(':'));
-    const QString name = path.mid(parentEnd + 1);
-    if (parentEnd <= 0)
-        return name;
-    return folderOf(path.left(parentEnd)) + QLatin1Char('/') + name;
+    // The nearest of the module and its parents that was moved, and the names below it.
+    QString folder;
+    QString each = path;
+    while (true) {
+        const auto move = moved.constFind(each);
+        const int parentEnd = each.lastIndexOf(QLatin1Char(':'));
+        const QString name = each.mid(parentEnd + 1);
+        if (move != moved.constEnd())
+            return folder.isEmpty() ? *move : *move + QLatin1Char('/') + folder;
+        folder = folder.isEmpty() ? name : name + QLatin1Char('/') + folder;
+        if (parentEnd <= 0)
+            return folder;
+        each = each.left(parentEnd);
+    }
 }
 
 QVector<GradleSettings::Module> GradleSettings::modules() const

@@ -27,6 +27,9 @@ public:
         bool implied = false;
     };
 
+    // Deeper module paths are no projects anyone writes, and each level is a module.
+    static constexpr int maxLevels = 32;
+
     explicit GradleSettings(const QString &fileName);
 
     void read(const GradleSource &source);
@@ -44,6 +47,7 @@ private:
 
     const QString fileName;
     QVector<Module> found;
+    QHash<QString, int> index;
     QHash<QString, QString> moved;
     QStringList notRead;
 };

@@ -72,6 +72,7 @@ GradleSource::GradleSource(const QString &text, Dialect dialect)
     , dialect(dialect)
 {
     scan();
+    pairBrackets();
 }
 
 GradleSource::Dialect GradleSource::dialectOf(const QString &fileName)
@@ -263,20 +264,23 @@ int GradleSource::scanString(int at)
     return i;
 }
 
-int GradleSource::closing(int open) const
+void GradleSource::pairBrackets()
 {
-    int depth = 0;
-    for (int i = open; i < all.size(); ++i) {
+    partners.fill(-1, all.size());
+    QVector<int> open;
+    for (int i = 0; i < all.size(); ++i) {
         if (isOpening(all.at(i))) {
-            ++depth;
-        } else if (isClosing(all.at(i))) {
-            if (--depth == 0)
-                return i;
-            if (depth < 0)
-                return -1;
+            open.append(i);
+        } else if (isClosing(all.at(i)) && !open.isEmpty()) {
+            partners[i] = open.constLast();
+            partners[open.takeLast()] = i;
         }
     }
-    return -1;
+}
+
+int GradleSource::closing(int open) const
+{
+    return open >= 0 && open < all.size() && isOpening(all.at(open)) ? partners.at(open) : -1;
 }
 
 bool GradleSource::endsBefore(int index) const
@@ -288,20 +292,19 @@ bool GradleSource::endsBefore(int index) const
            || token.isSymbol(QLatin1String("}"));
 }
 
+// Brackets are passed over whole, so that a statement costs what it holds at its own level.
 int GradleSource::statementEnd(int from) const
 {
-    int depth = 0;
-    for (int i = from; i < all.size(); ++i) {
+    for (int i = qMax(from, 0); i < all.size(); ++i) {
         const GradleToken &token = all.at(i);
         if (isOpening(token)) {
-            ++depth;
-        } else if (isClosing(token)) {
-            if (depth == 0)
-                return i;
-            --depth;
-        } else if (depth == 0 && token.isSymbol(QLatin1String(";"))) {
+            // One that is never closed holds the rest of the script.
+            if (partners.at(i) < 0)
+                return all.size();
+            i = partners.at(i);
+        } else if (isClosing(token) || token.isSymbol(QLatin1String(";"))) {
             return i;
-        } else if (depth == 0 && token.kind == GradleToken::LineEnd) {
+        } else if (token.kind == GradleToken::LineEnd) {
             if (i > 0 && carriesOn(all.at(i - 1)))
                 continue;
             int next = i + 1;
@@ -331,26 +334,18 @@ QString GradleSource::code(int first, int end) const
 QString GradleSource::blockName(int open) const
 {
     int before = open - 1;
-    if (at(before).isSymbol(QLatin1String(")"))) {
-        int depth = 0;
-        for (; before >= 0; --before) {
-            if (isClosing(all.at(before)))
-                ++depth;
-            else if (isOpening(all.at(before)) && --depth == 0)
-                break;
-        }
-        --before;
-    }
+    if (at(before).isSymbol(QLatin1String(")")))
+        before = partners.at(before) - 1;
     return before >= 0 && all.at(before).kind == GradleToken::Name ? all.at(before).text
                                                                    : QString();
 }
 
 void GradleSource::forEachStatement(
-    const std::function<int(const QStringList &blocks, int first)> &visit) const
+    const std::function<int(const GradleBlocks &blocks, int first)> &visit) const
 {
     // For every bracket that is open: whether it is a block's brace.
     QVector<bool> braces;
-    QStringList blocks;
+    GradleBlocks blocks;
     bool atStart = true;
     int i = 0;
     while (i < all.size()) {
@@ -360,7 +355,7 @@ void GradleSource::forEachStatement(
             atStart = inBlock;
         } else if (token.isSymbol(QLatin1String("{"))) {
             braces.append(true);
-            blocks.append(blockName(i));
+            blocks.open(blockName(i));
             atStart = true;
         } else if (token.isSymbol(QLatin1String("}"))) {
             // Up to the block it closes, brackets left open in it included.
@@ -368,7 +363,7 @@ void GradleSource::forEachStatement(
                 braces.removeLast();
             if (!braces.isEmpty()) {
                 braces.removeLast();
-                blocks.removeLast();
+                blocks.close();
             }
             atStart = true;
         } else if (token.isSymbol(QLatin1String("(")) || token.isSymbol(QLatin1String("["))) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "project/gradleblocks.h"
 #include "project/gradletoken.h"
 
 #include <QString>
@@ -36,7 +37,7 @@ public:
     // the blocks around it, outermost first ("android", "externalNativeBuild", "cmake"). visit
     // returns where the walk goes on: after what it read, or at first to pass it over.
     void
-    forEachStatement(const std::function<int(const QStringList &blocks, int first)> &visit) const;
+    forEachStatement(const std::function<int(const GradleBlocks &blocks, int first)> &visit) const;
     // The name of the block that the '{' at open starts: the name before it, or before the
     // arguments before it, as in release(36) {; empty for any other block.
     QString blockName(int open) const;
@@ -46,6 +47,7 @@ public:
 
 private:
     void scan();
+    void pairBrackets();
     int scanString(int at);
     void add(GradleToken::Kind kind, const QString &text, int start, int end);
 
@@ -54,5 +56,7 @@ private:
     QString stripped;
     Dialect dialect;
     QVector<GradleToken> all;
+    // For each bracket the index of the one that closes or opens it, or -1.
+    QVector<int> partners;
     int line = 1;
 };

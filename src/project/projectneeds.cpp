@@ -8,23 +8,16 @@ ProjectNeeds::ProjectNeeds(const QString &folder, const ProjectReading &reading)
 {
     for (const ProjectNeed &need : reading.needs) {
         const QString name = comparable(need.package);
-        if (!comparablePackages.contains(name))
-            comparablePackages << name;
+        if (!comparablePackages.contains(name)) {
+            comparablePackages.insert(name);
+            distinct << need.package;
+        }
     }
 }
 
 QStringList ProjectNeeds::packages() const
 {
-    QStringList found;
-    QStringList seen;
-    for (const ProjectNeed &need : lastReading.needs) {
-        const QString name = comparable(need.package);
-        if (!seen.contains(name)) {
-            seen << name;
-            found << need.package;
-        }
-    }
-    return found;
+    return distinct;
 }
 
 bool ProjectNeeds::asksFor(const QString &listedPath) const

@@ -2,6 +2,7 @@
 
 #include "project/projectreading.h"
 
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -28,5 +29,6 @@ public:
 private:
     QString projectFolder;
     ProjectReading lastReading;
-    QStringList comparablePackages;
+    QStringList distinct;
+    QSet<QString> comparablePackages;
 };
