@@ -210,6 +210,14 @@ or in %LOCALAPPDATA%\Android\Sdk, or one chosen in the window.
     </message>
 </context>
 <context>
+    <name>GradleSettings</name>
+    <message>
+        <location filename="../src/project/gradlesettings.cpp" line="+79"/>
+        <source>%1:%2: project %3 has more than %4 levels; skipped</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>LicenceCopy</name>
     <message>
         <location filename="../src/tool/licencecopy.cpp" line="+14"/>
@@ -1078,7 +1086,7 @@ Installed %2, update to %3</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+38"/>
+        <location line="+42"/>
         <source>Listed as %1</source>
         <translation type="unfinished"></translation>
     </message>
