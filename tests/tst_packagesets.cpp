@@ -167,6 +167,8 @@ private slots:
     void projectOfTheCommandLine();
     void packageListOfInstalledAndTicked();
     void saveList();
+    void commands_data();
+    void commands();
     void saveLicences();
     void saveLicencesNeverIntoTheSdk();
     void importTicks();
@@ -397,6 +399,37 @@ void TestPackageSets::saveList()
     QVERIFY(child<QPlainTextEdit>(dialog, "commandsText")
                 ->toPlainText()
                 .contains(QLatin1String("sdkmanager --package_file='team list.txt'\n")));
+}
+
+void TestPackageSets::commands_data()
+{
+    QTest::addColumn<QString>("fileName");
+    QTest::addColumn<int>("channel");
+    QTest::addColumn<QString>("install");
+
+    QTest::newRow("the default name, Stable")
+        << "android-sdk-packages.txt" << 0 << "sdkmanager --package_file=android-sdk-packages.txt";
+    QTest::newRow("Canary") << "android-sdk-packages.txt" << 3
+                            << "sdkmanager --package_file=android-sdk-packages.txt --channel=3";
+    QTest::newRow("a blank in the name")
+        << "my list.txt" << 0 << "sdkmanager --package_file='my list.txt'";
+    QTest::newRow("a quote in the name")
+        << "it's.txt" << 1 << "sdkmanager --package_file='it'\\''s.txt' --channel=1";
+    QTest::newRow("what a shell would act on")
+        << "$(x);y.txt" << 0 << "sdkmanager --package_file='$(x);y.txt'";
+}
+
+void TestPackageSets::commands()
+{
+    QFETCH(QString, fileName);
+    QFETCH(int, channel);
+    QFETCH(QString, install);
+    QCOMPARE(PackageListDialog::commands(fileName, channel),
+             QStringLiteral("# The licences accepted here, saved with \"Save licences...\":\n"
+                            "mkdir -p \"$ANDROID_HOME/licenses\"\n"
+                            "cp licenses/* \"$ANDROID_HOME/licenses/\"\n"
+                            "# The packages of the list:\n")
+                 + install + QLatin1Char('\n'));
 }
 
 void TestPackageSets::saveLicences()

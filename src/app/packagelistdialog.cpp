@@ -99,7 +99,8 @@ void PackageListDialog::save()
         paths.size() == 1
             ? tr("Saved 1 package in %1.").arg(shown)
             : tr("Saved %1 packages in %2.").arg(QString::number(paths.size()), shown)));
-    ui->commandsText->setPlainText(commands(QFileInfo(fileName).fileName(), channel));
+    ui->commandsText->setPlainText(
+        PlainText::withVisibleControls(commands(QFileInfo(fileName).fileName(), channel)));
 }
 
 void PackageListDialog::saveLicences()
