@@ -6,6 +6,7 @@
 #include "modalanswerer.h"
 #include "windowdriver.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -21,11 +22,15 @@ const QString version = QStringLiteral("tamberly " TAMBERLY_VERSION "\n");
 
 // The usage after its first line, which names the program as it was started.
 #ifdef Q_OS_WIN
-const char options[] = "  -?, -h, --help  Displays this help.\n"
-                       "  -v, --version   Displays version information.\n";
+const char options[] = "  -?, -h, --help      Displays this help.\n"
+                       "  -v, --version       Displays version information.\n"
+                       "  --project <folder>  Once the packages are listed, shows what the Gradle\n"
+                       "                      project in <folder> needs.\n";
 #else
-const char options[] = "  -h, --help     Displays this help.\n"
-                       "  -v, --version  Displays version information.\n";
+const char options[] = "  -h, --help          Displays this help.\n"
+                       "  -v, --version       Displays version information.\n"
+                       "  --project <folder>  Once the packages are listed, shows what the Gradle\n"
+                       "                      project in <folder> needs.\n";
 #endif
 const QString usageBody = QLatin1String("Manage the packages of an Android SDK.\n"
                                         "\n"
@@ -127,6 +132,8 @@ private slots:
     void answers_data();
     void answers();
     void usageNamesTheProgram();
+    void projectFolder_data();
+    void projectFolder();
     void qtOptionsReachQt_data();
     void qtOptionsReachQt();
     void aboutBoxShowsTheProgramVersion();
@@ -163,6 +170,15 @@ void TestCommandLine::answers_data()
         << QStringList{"-hv"} << 2 << none << mistake("Unknown option 'hv'.");
     QTest::newRow("an argument") << QStringList{"packages.txt"} << 2 << none
                                  << mistake("Unexpected argument 'packages.txt'.");
+    QTest::newRow("--project without its folder")
+        << QStringList{"--project"} << 2 << none << mistake("Missing value after '--project'.");
+    QTest::newRow("--project with an empty folder")
+        << QStringList{"--project="} << 2 << none << mistake("Empty folder after '--project'.");
+    QTest::newRow("--project and --version")
+        << QStringList{"--project", "app", "--version"} << 0 << version << none;
+    QTest::newRow("--project and a stray argument")
+        << QStringList{"--project", "app", "more"} << 2 << none
+        << mistake("Unexpected argument 'more'.");
     QTest::newRow("a value for a switch")
         << QStringList{"--version=2"} << 2 << none
         << mistake("Unexpected value after '--version'.");
@@ -211,6 +227,39 @@ void TestCommandLine::usageNamesTheProgram()
     const QString program = programInUsage(result.out);
     QVERIFY2(QFileInfo(program) == QFileInfo(QStringLiteral(TAMBERLY_PROGRAM)),
              qPrintable(result.out));
+}
+
+void TestCommandLine::projectFolder_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("folder");
+
+    QTest::newRow("none") << QStringList() << QString();
+    QTest::newRow("absolute") << QStringList{"--project", "/work/app"} << "/work/app";
+    QTest::newRow("with =") << QStringList{"--project=/work/app"} << "/work/app";
+    QTest::newRow("relative to the working folder")
+        << QStringList{"--project", "app"} << QDir::current().absoluteFilePath(QStringLiteral("app"));
+    QTest::newRow("beside Qt's options")
+        << QStringList{"-style", "Fusion", "--project", "/p", "-reverse"} << "/p";
+}
+
+// The folder reaches the window as the user named it, made absolute where tamberly started.
+void TestCommandLine::projectFolder()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, folder);
+
+    QList<QByteArray> bytes{"tamberly"};
+    for (const QString &argument : arguments)
+        bytes << argument.toLocal8Bit();
+    std::vector<char *> argv;
+    for (QByteArray &argument : bytes)
+        argv.push_back(argument.data());
+    argv.push_back(nullptr);
+    int argc = int(bytes.size());
+    const CommandLine commandLine(argc, argv.data());
+    QCOMPARE(commandLine.request(), CommandLine::Start);
+    QCOMPARE(commandLine.projectFolder(), folder);
 }
 
 // A Qt option goes on to the application object, which tells of a bad value; the window

@@ -1,4 +1,6 @@
 #include "app/diskusagedialog.h"
+#include "app/filechooser.h"
+#include "app/projectneedsdialog.h"
 #include "app/mainwindow.h"
 #include "changes/applychangeswizard.h"
 #include "disk/datasize.h"
@@ -242,6 +244,7 @@ private slots:
     void cancelKeepsWhatWasMeasured();
     void closingStopsTheMeasuring();
     void selectOlderVersionsInTheWindow();
+    void olderVersionsSpareWhatTheProjectNeeds();
     void sparedPackagesAreSaid();
 
 private:
@@ -1101,6 +1104,45 @@ void TestDiskUsage::sparedPackagesAreSaid()
              "Not marked: ndk;25.1.8937393, since a project needs it.");
     // Without a tree nothing is marked, and nothing claims to be.
     QCOMPARE(child<QLabel>(dialog.get(), "markedLabel")->text(), QString());
+}
+
+// The NDK the project last read with "Needed by a project..." asks for is an older version,
+// and stays.
+void TestDiskUsage::olderVersionsSpareWhatTheProjectNeeds()
+{
+    FakeSdk sdk;
+    fillWindowSdk(&sdk);
+    QTemporaryDir project;
+    QFile build(project.filePath(QStringLiteral("build.gradle")));
+    QVERIFY(build.open(QIODevice::WriteOnly));
+    build.write("android {\n    ndkVersion '25.1.8937393'\n}\n");
+    build.close();
+    const auto window = WindowDriver::open(QFile::encodeName(sdk.root()));
+    QTRY_COMPARE_WITH_TIMEOUT(WindowDriver::status(*window), QStringLiteral("Scan complete."),
+                              runTimeout);
+    window->findChild<FileChooser *>(QStringLiteral("fileChooser"))
+        ->setAnswer([&project](FileChooser::Purpose, const QString &) { return project.path(); });
+    WindowDriver::trigger(*window, "actionProject_needs");
+    auto *needs = window->findChild<ProjectNeedsDialog *>();
+    QVERIFY(needs);
+    needs->reject();
+    QTRY_VERIFY(!window->findChild<ProjectNeedsDialog *>());
+
+    QTreeWidget *tree = WindowDriver::tree(*window);
+    const QMap<QString, int> before = checkStates(tree);
+    WindowDriver::trigger(*window, "actionDisk_usage");
+    auto *dialog = window->findChild<DiskUsageDialog *>();
+    QVERIFY(dialog);
+    QTRY_VERIFY_WITH_TIMEOUT(!dialog->findChild<DiskUsageScan *>()->isRunning(), runTimeout);
+    child<QPushButton>(dialog, "selectOlderButton")->click();
+    QMap<QString, int> expected = before;
+    expected["build-tools;30.0.3"] = Qt::Unchecked;
+    QCOMPARE(checkStates(tree), expected);
+    const QString said = child<QLabel>(dialog, "selectionLabel")->text();
+    QVERIFY2(said.contains(QStringLiteral("Not marked: ndk;25.1.8937393, since the project in ")
+                           + QDir::toNativeSeparators(project.path()) + QStringLiteral(" needs it.")),
+             qPrintable(said));
+    dialog->reject();
 }
 
 QTEST_MAIN(TestDiskUsage)

@@ -19,7 +19,9 @@ const char *const scanActions[] = {"actionRescan",      "actionApply_changes",
                                    "actionCollapse_all", "actionExpand_all",
                                    "actionInclude_obsolete_packages", "actionStable",
                                    "actionBeta",         "actionDev",
-                                   "actionCanary",       "actionDisk_usage"};
+                                   "actionCanary",       "actionDisk_usage",
+                                   "actionProject_needs", "actionFrom_package_list",
+                                   "actionPackage_list"};
 const char *const alwaysEnabled[] = {"actionE_xit",    "actionCurrent",        "actionAll",
                                      "actionNone",     "actionAbout_Qt",       "actionAbout_tamberly",
                                      "actionHomepage", "actionTool_options"};
@@ -128,11 +130,13 @@ void TestMainWindow::containers_data()
                           << QStringList{"Expand all", "Collapse all", "-",
                                          "Include obsolete packages", "Channel", "-",
                                          "Show installed packages only", "-",
-                                         "Tool output...", "Disk usage..."};
+                                         "Tool output...", "Disk usage...", "-",
+                                         "Package list..."};
     QTest::newRow("Channel") << "menuChannel" << QStringList{"Stable", "Beta", "Dev", "Canary"};
     QTest::newRow("Select") << "menuSelect"
                             << QStringList{"No changes", "-", "Install all", "Uninstall all",
-                                           "Update all"};
+                                           "Update all", "-", "Needed by a project...",
+                                           "From a package list..."};
     QTest::newRow("Settings") << "menuSettings" << QStringList{"Tool options..."};
     QTest::newRow("Help") << "menuHelp"
                           << QStringList{"About Qt...", "-", "About SDK Manager...", "Homepage"};
@@ -182,6 +186,11 @@ void TestMainWindow::actions_data()
                                     << true << false;
     QTest::newRow("Tool options") << "actionTool_options" << "Tool options..." << false << false;
     QTest::newRow("Disk usage") << "actionDisk_usage" << "Disk usage..." << false << false;
+    QTest::newRow("Project needs") << "actionProject_needs" << "Needed by a project..." << false
+                                   << false;
+    QTest::newRow("From a package list") << "actionFrom_package_list" << "From a package list..."
+                                         << false << false;
+    QTest::newRow("Package list") << "actionPackage_list" << "Package list..." << false << false;
 }
 
 void TestMainWindow::actions()

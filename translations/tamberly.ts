@@ -39,12 +39,12 @@
     </message>
     <message>
         <location line="-55"/>
-        <location filename="../src/changes/applychangeswizard.cpp" line="+235"/>
+        <location filename="../src/changes/applychangeswizard.cpp" line="+238"/>
         <source>Applying changes...</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../src/changes/applychangeswizard.cpp" line="-286"/>
+        <location filename="../src/changes/applychangeswizard.cpp" line="-289"/>
         <source>Stop</source>
         <translation type="unfinished"></translation>
     </message>
@@ -64,7 +64,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+13"/>
+        <location line="+16"/>
         <source>No changes selected.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -106,9 +106,17 @@
     </message>
 </context>
 <context>
+    <name>BuildFileReader</name>
+    <message>
+        <location filename="../src/project/buildfilereader.cpp" line="+219"/>
+        <source>%1 (%2)</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>CommandLine</name>
     <message>
-        <location filename="../src/app/commandline.cpp" line="+63"/>
+        <location filename="../src/app/commandline.cpp" line="+65"/>
         <source>Manage the packages of an Android SDK.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -123,12 +131,27 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+3"/>
+        <source>Once the packages are listed, shows what the Gradle project in &lt;folder&gt; needs.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>folder</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
         <location line="+29"/>
         <source>Unexpected argument &apos;%1&apos;.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+32"/>
+        <location line="+9"/>
+        <source>Empty folder after &apos;--project&apos;.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+31"/>
         <source>Qt&apos;s own options, such as -platform or -style, are accepted as well.
 The SDK is the one named by ANDROID_SDK_HOME, ANDROID_HOME or ANDROID_SDK_ROOT,
 or in %LOCALAPPDATA%\Android\Sdk, or one chosen in the window.
@@ -414,6 +437,35 @@ or in %LOCALAPPDATA%\Android\Sdk, or one chosen in the window.
     </message>
 </context>
 <context>
+    <name>FileChooser</name>
+    <message>
+        <location filename="../src/app/filechooser.cpp" line="+19"/>
+        <source>Choose the project&apos;s folder</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Choose the folder to save the licences in</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Open a package list</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <location line="+3"/>
+        <source>Package lists (*.txt);;All files (*)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="-1"/>
+        <source>Save the package list</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>FolderWalker</name>
     <message>
         <location filename="../src/disk/folderwalker_windows.cpp" line="+62"/>
@@ -423,6 +475,57 @@ or in %LOCALAPPDATA%\Android\Sdk, or one chosen in the window.
     <message>
         <location line="+16"/>
         <source>Permission denied</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>GradleSettings</name>
+    <message>
+        <location filename="../src/project/gradlesettings.cpp" line="+79"/>
+        <source>%1:%2: project %3 has more than %4 levels; skipped</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>LicenceCopy</name>
+    <message>
+        <location filename="../src/tool/licencecopy.cpp" line="+14"/>
+        <source>This SDK has no licenses folder: no licence has been accepted in it yet.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>There is no folder %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>%1 is a link; the licences are not written through it.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>That is this SDK&apos;s own licenses folder; choose another folder.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>%1 is not a folder.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Could not make the folder %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+13"/>
+        <source>Could not read %1: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+12"/>
+        <source>Could not write %1: %2</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -575,7 +678,7 @@ or in %LOCALAPPDATA%\Android\Sdk, or one chosen in the window.
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+20"/>
+        <location line="+22"/>
         <source>He&amp;lp</source>
         <translation type="unfinished"></translation>
     </message>
@@ -590,7 +693,7 @@ or in %LOCALAPPDATA%\Android\Sdk, or one chosen in the window.
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+29"/>
+        <location line="+32"/>
         <source>&amp;Choose SDK...</source>
         <translation type="unfinished"></translation>
     </message>
@@ -700,7 +803,22 @@ or in %LOCALAPPDATA%\Android\Sdk, or one chosen in the window.
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../src/app/mainwindow.cpp" line="+115"/>
+        <location line="+5"/>
+        <source>Needed by a project...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>From a package list...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Package list...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../src/app/mainwindow.cpp" line="+121"/>
         <source>No Android SDK selected.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -740,19 +858,29 @@ or in %LOCALAPPDATA%\Android\Sdk, or one chosen in the window.
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+15"/>
+        <location line="+16"/>
+        <source>Failed to launch sdkmanager: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
         <source>The SDK has no sdkmanager any more: installing the command-line tools (cmdline-tools;latest), for instance from another SDK or from the command-line tools&apos; archive, brings it back.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-24"/>
+        <location line="+3"/>
+        <source>Tried: %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="-29"/>
         <location line="+3"/>
         <location line="+3"/>
         <source>Failed to enumerate packages.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../src/app/mainwindow_tree.cpp" line="+20"/>
+        <location filename="../src/app/mainwindow_tree.cpp" line="+22"/>
         <source>Scan complete.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -775,6 +903,16 @@ Installed %2, update to %3</source>
     <message>
         <location line="+3"/>
         <source>Component path: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../src/app/mainwindow_disk.cpp" line="+23"/>
+        <source>the project in %1 needs it</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../src/app/mainwindow_packagesets.cpp" line="+53"/>
+        <source>It is not a file.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -932,6 +1070,200 @@ Installed %2, update to %3</source>
     </message>
 </context>
 <context>
+    <name>PackageListDialog</name>
+    <message>
+        <location filename="../src/app/packagelistdialog.ui" line="+14"/>
+        <source>Package list</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>Installed packages</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>Packages as ticked now</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+33"/>
+        <source>Save...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>Copy</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>Save licences...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+19"/>
+        <source>The same packages on a build machine, with the saved list and licences in its working folder:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../src/app/packagelistdialog.cpp" line="+51"/>
+        <source>The list is on the clipboard.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+13"/>
+        <source># The licences accepted here, saved with &quot;Save licences...&quot;:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source># The packages of the list:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+25"/>
+        <source>Could not save %1: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>Saved 1 package in %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Saved %1 packages in %2.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+16"/>
+        <source>The SDK&apos;s licenses folder holds no licence file to copy.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Copied %1 to %2: %3.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>1 licence file</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>%1 licence files</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Passed over, as no licence file: %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>PackageListImportDialog</name>
+    <message>
+        <location filename="../src/app/packagelistimportdialog.ui" line="+14"/>
+        <source>From a package list</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+31"/>
+        <source>Will be ticked:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>Already installed:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+16"/>
+        <source>Not in the listing:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>Will be marked for removal:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+18"/>
+        <source>Also mark installed packages the list does not name for removal</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../src/app/packagelistimportdialog.cpp" line="+47"/>
+        <source>%1 was not read: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>%1 names 1 package.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>%1 names %2 packages.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+13"/>
+        <source>%1 (ticked again)</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>PackageListReading</name>
+    <message>
+        <location filename="../src/tool/packagelistreading.cpp" line="+13"/>
+        <source>tamberly reads the list all the same, but sdkmanager --package_file would fail on this file.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+16"/>
+        <source>The file is larger than 1 MiB; a package list is a few kilobytes.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>The file holds a NUL byte: it is no package list.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+13"/>
+        <source>The file is not UTF-8 text.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+34"/>
+        <source>The file starts with a byte order mark.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Its lines end in CR LF.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>It has blank lines.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>It has lines starting with &apos;#&apos;.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>It has blanks around a path.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>PackageScan</name>
     <message>
         <location filename="../src/tool/packagescan.cpp" line="+54"/>
@@ -990,6 +1322,185 @@ Installed %2, update to %3</source>
     </message>
 </context>
 <context>
+    <name>ProjectFile</name>
+    <message>
+        <location filename="../src/project/projectfile.cpp" line="+11"/>
+        <source>not a regular file</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>cannot be read (%1)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>larger than 1 MiB</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>not text (it holds a NUL byte)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+11"/>
+        <source>not valid UTF-8</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ProjectNeedsDialog</name>
+    <message>
+        <location filename="../src/app/projectneedsdialog.ui" line="+14"/>
+        <source>Needed by a project</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+29"/>
+        <source>Package</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Asked for in</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>State</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../src/app/projectneedsdialog.cpp" line="+50"/>
+        <source>Tick missing</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+11"/>
+        <source>What the project in %1 asks of the SDK:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+12"/>
+        <source>Tick missing ticks 1 package for installation.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Tick missing ticks %1 packages for installation.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>The project&apos;s build files name no SDK package.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>No package could be read from the project&apos;s files; the lines above say why.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Nothing that the listing holds is missing.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+15"/>
+        <source>installed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>will be installed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>not in the listing</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>unreadable</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+42"/>
+        <source>Listed as %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ProjectReader</name>
+    <message>
+        <location filename="../src/project/projectreader.cpp" line="+35"/>
+        <source>No folder was given.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>The folder %1 cannot be opened: its name is not valid UTF-8.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>There is no folder %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>%1 is not a folder.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>%1 is not a Gradle project: it has no settings.gradle, settings.gradle.kts, build.gradle or build.gradle.kts.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+11"/>
+        <source>the project has no gradle/libs.versions.toml</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+50"/>
+        <source>%1: leads outside the project; skipped</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>%1: %2; skipped</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+16"/>
+        <source>%1 was not read</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+30"/>
+        <source>%1: project %2 is in %3, outside the project folder; skipped</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>%1: project %2: its folder %3 is reached through a link that leads in a loop or nowhere; skipped</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>%1: project %2 has no folder %3</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>%1: project %2: its folder %3 links outside the project folder; skipped</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>ReleaseChannel</name>
     <message>
         <location filename="../src/tool/releasechannel.cpp" line="+7"/>
@@ -1028,7 +1539,7 @@ Installed %2, update to %3</source>
 <context>
     <name>SdkFolderLabel</name>
     <message>
-        <location filename="../src/app/sdkfolderlabel.cpp" line="+21"/>
+        <location filename="../src/app/sdkfolderlabel.cpp" line="+23"/>
         <source>%1 holds no SDK; the SDK named by %2 is used.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1393,6 +1904,34 @@ Installed %2, update to %3</source>
     <message>
         <location line="+3"/>
         <source>No changes in this group</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ValueSources</name>
+    <message>
+        <location filename="../src/project/valuesources.cpp" line="+26"/>
+        <source>the catalogue&apos;s version %1 is not a plain version</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>gradle/libs.versions.toml has no version %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>gradle.properties does not set %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>the root build file sets %1 to a value that only Gradle can work out</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>neither the root build file&apos;s ext nor gradle.properties sets %1</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

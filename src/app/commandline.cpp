@@ -4,6 +4,7 @@
 
 #include <QCommandLineOption>
 #include <QCommandLineParser>
+#include <QFileInfo>
 #include <QStringList>
 
 #include <cstdio>
@@ -55,6 +56,7 @@ const QtOption qtOptions[] = {
 
 const QString versionName = QStringLiteral("version");
 const QString helpName = QStringLiteral("help");
+const QString projectName = QStringLiteral("project");
 
 void declareOptions(QCommandLineParser &parser)
 {
@@ -69,6 +71,11 @@ void declareOptions(QCommandLineParser &parser)
     parser.addOption(QCommandLineOption(helpNames, CommandLine::tr("Displays this help.")));
     parser.addOption(QCommandLineOption({QStringLiteral("v"), versionName},
                                         CommandLine::tr("Displays version information.")));
+    parser.addOption(QCommandLineOption(
+        projectName,
+        CommandLine::tr("Once the packages are listed, shows what the Gradle project in <folder> "
+                        "needs."),
+        CommandLine::tr("folder")));
     for (const QtOption &qt : qtOptions) {
         QCommandLineOption option(QString::fromLatin1(qt.name), QString(),
                                   QString::fromLatin1(qt.valueName));
@@ -102,6 +109,14 @@ CommandLine::CommandLine(int &argc, char **argv)
         requested = ShowVersion;
     } else if (parser.isSet(helpName)) {
         requested = ShowHelp;
+    } else if (parser.isSet(projectName)) {
+        const QString folder = parser.value(projectName);
+        if (folder.isEmpty()) {
+            requested = Mistake;
+            mistake = tr("Empty folder after '--project'.");
+        } else {
+            project = QFileInfo(folder).absoluteFilePath();
+        }
     }
 }
 

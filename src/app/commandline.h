@@ -18,6 +18,8 @@ public:
     CommandLine(int &argc, char **argv);
 
     Request request() const { return requested; }
+    // The folder of --project, made absolute; empty without the option.
+    QString projectFolder() const { return project; }
 
     // Tells the user what was asked for, where they can see it, and returns the exit
     // status: 0, or 2 for a mistake. Only for a request other than Start.
@@ -33,4 +35,5 @@ private:
     char **argumentValues;
     Request requested = Start;
     QString mistake;
+    QString project;
 };

@@ -20,6 +20,8 @@ int main(int argc, char *argv[])
         return commandLine.answer();
     QApplication app(argc, argv);
     MainWindow window;
+    if (!commandLine.projectFolder().isEmpty())
+        window.showProjectNeedsWhenListed(commandLine.projectFolder());
     const ShutdownSignals shutdownSignals(&window);
     window.show();
     return app.exec();

@@ -1,6 +1,7 @@
 #include "app/mainwindow.h"
 #include "ui_mainwindow.h"
 
+#include "app/filechooser.h"
 #include "app/scanindicator.h"
 #include "app/sdkfolderlabel.h"
 #include "app/tooloptionssettings.h"
@@ -68,6 +69,7 @@ MainWindow::MainWindow(QWidget *parent)
         if (ui->actionRescan->isEnabled())
             startScan();
     });
+    fileChooser = new FileChooser(this);
 
     setUiState(NoSdk);
 
@@ -88,7 +90,8 @@ QList<QAction *> MainWindow::listingActions() const
 QList<QAction *> MainWindow::treeActions() const
 {
     return {ui->actionApply_changes, ui->actionCollapse_all, ui->actionExpand_all,
-            ui->actionDisk_usage};
+            ui->actionDisk_usage, ui->actionProject_needs, ui->actionFrom_package_list,
+            ui->actionPackage_list};
 }
 
 void MainWindow::setUiState(UiState state)

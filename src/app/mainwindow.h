@@ -1,6 +1,7 @@
 #pragma once
 
 #include "listing/packageinfo.h"
+#include "project/projectneeds.h"
 #include "tool/toolrunrecord.h"
 
 #include <QFileIconProvider>
@@ -10,6 +11,7 @@
 #include <functional>
 #include <memory>
 
+class FileChooser;
 class PackageBrowser;
 class PackageScan;
 class PackageTreeBuilder;
@@ -45,6 +47,11 @@ public:
     void forEachPackageItem(QTreeWidgetItem *parent,
                             std::function<void(QTreeWidgetItem *)> callback);
 
+    // Opens "Needed by a project..." on the folder once a listing is complete.
+    void showProjectNeedsWhenListed(const QString &folder);
+    // What the project last read with "Needed by a project..." asks for.
+    const ProjectNeeds &projectNeeds() const { return lastProjectNeeds; }
+
 private slots:
     void on_actionChoose_SDK_triggered();
     void on_actionRescan_triggered();
@@ -66,6 +73,9 @@ private slots:
     void on_actionTool_output_triggered();
     void on_actionUpdate_all_triggered();
     void on_actionDisk_usage_triggered();
+    void on_actionProject_needs_triggered();
+    void on_actionFrom_package_list_triggered();
+    void on_actionPackage_list_triggered();
 
 private:
     // The actions that start a listing, and those that need a listed tree.
@@ -83,6 +93,7 @@ private:
     void forgetPendingChanges();
     // The sizes measured in the SDK that is open now, by package path.
     QHash<QString, qint64> measuredSizes() const;
+    void showProjectNeeds(const QString &folder);
 
     const std::unique_ptr<Ui::MainWindow> ui;
     QLabel *statusLabel;
@@ -112,4 +123,8 @@ private:
     // What the disk usage dialog measured since the start, and in which SDK folder.
     QHash<QString, qint64> packageSizes;
     QString sizesRoot;
+    // Package sets: where files are chosen, the project last read, the one to read next.
+    FileChooser *fileChooser = nullptr;
+    ProjectNeeds lastProjectNeeds;
+    QString projectWhenListed;
 };

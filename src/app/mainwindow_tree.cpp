@@ -9,6 +9,8 @@
 
 #include <QLabel>
 
+#include <utility>
+
 void MainWindow::finishScan(const QByteArray &output)
 {
     ui->packageTree->clear();
@@ -26,4 +28,6 @@ void MainWindow::finishScan(const QByteArray &output)
     windowSettings->fitColumns();
     browser->treeRebuilt();
     setUiState(Ready);
+    if (!projectWhenListed.isEmpty())
+        showProjectNeeds(std::exchange(projectWhenListed, QString()));
 }

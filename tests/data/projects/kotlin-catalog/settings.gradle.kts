@@ -1,0 +1,5 @@
+pluginManagement {
+    includeBuild("build-logic")
+}
+rootProject.name = "Catalog"
+include(":app", ":core:data")

@@ -1,0 +1,3 @@
+android {
+    compileSdk = 33
+}
