@@ -15,6 +15,7 @@
 #include "fakesdk.h"
 #include "listingtext.h"
 #include "timeouts.h"
+#include "urlcatcher.h"
 #include "windowdriver.h"
 
 #include <QDesktopServices>
@@ -199,17 +200,6 @@ private:
 };
 
 } // namespace
-
-class UrlCatcher : public QObject
-{
-    Q_OBJECT
-
-public:
-    QList<QUrl> opened;
-
-public slots:
-    void open(const QUrl &url) { opened << url; }
-};
 
 class TestDiskUsage : public QObject
 {

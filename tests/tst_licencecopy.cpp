@@ -2,25 +2,14 @@
 // licenses/ of a chosen folder, nothing through a link, nothing into the SDK's own.
 #include "tool/licencecopy.h"
 
+#include "scratchfiles.h"
+
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
 
 namespace {
-
-bool write(const QString &path, const QByteArray &bytes)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
-
-QByteArray contents(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 } // namespace
 
@@ -48,18 +37,18 @@ void TestLicenceCopy::init()
     scratch = std::make_unique<QTemporaryDir>();
     sdk = scratch->filePath(QStringLiteral("sdk"));
     folder = scratch->filePath(QStringLiteral("machine"));
-    QVERIFY(write(sdk + QStringLiteral("/licenses/android-sdk-license"), "\nhash-a\n"));
-    QVERIFY(write(sdk + QStringLiteral("/licenses/android-sdk-arm-dbt-license"), "\nhash-b\n"));
+    QVERIFY(ScratchFiles::write(sdk + QStringLiteral("/licenses/android-sdk-license"), "\nhash-a\n"));
+    QVERIFY(ScratchFiles::write(sdk + QStringLiteral("/licenses/android-sdk-arm-dbt-license"), "\nhash-b\n"));
     QVERIFY(QDir().mkpath(folder));
 }
 
 void TestLicenceCopy::copiesRegularFilesOnly()
 {
-    QVERIFY(write(sdk + QStringLiteral("/licenses/huge-license"),
+    QVERIFY(ScratchFiles::write(sdk + QStringLiteral("/licenses/huge-license"),
                   QByteArray(LicenceCopy::maxLicenceSize + 1, 'x')));
     QVERIFY(QDir().mkpath(sdk + QStringLiteral("/licenses/folder")));
 #ifdef Q_OS_UNIX
-    QVERIFY(write(scratch->filePath(QStringLiteral("private")), "secret"));
+    QVERIFY(ScratchFiles::write(scratch->filePath(QStringLiteral("private")), "secret"));
     QVERIFY(QFile::link(scratch->filePath(QStringLiteral("private")),
                         sdk + QStringLiteral("/licenses/linked-license")));
 #endif
@@ -74,7 +63,7 @@ void TestLicenceCopy::copiesRegularFilesOnly()
     QCOMPARE(QDir(folder + QStringLiteral("/licenses"))
                  .entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
              result.copied);
-    QCOMPARE(contents(folder + QStringLiteral("/licenses/android-sdk-license")),
+    QCOMPARE(ScratchFiles::contents(folder + QStringLiteral("/licenses/android-sdk-license")),
              QByteArray("\nhash-a\n"));
 }
 
@@ -117,7 +106,7 @@ void TestLicenceCopy::refused()
     else if (setup == QLatin1String("no licences"))
         QVERIFY(QDir(sdk + QStringLiteral("/licenses")).removeRecursively());
     else if (setup == QLatin1String("file"))
-        QVERIFY(write(folder + QStringLiteral("/licenses"), "x"));
+        QVERIFY(ScratchFiles::write(folder + QStringLiteral("/licenses"), "x"));
     else if (setup == QLatin1String("link"))
         QVERIFY(QFile::link(scratch->path(), folder + QStringLiteral("/licenses")));
     else if (setup == QLatin1String("link to sdk"))
@@ -139,14 +128,14 @@ void TestLicenceCopy::refused()
 void TestLicenceCopy::aLinkInTheTargetIsReplacedNotFollowed()
 {
     const QString elsewhere = scratch->filePath(QStringLiteral("elsewhere"));
-    QVERIFY(write(elsewhere, "keep me"));
+    QVERIFY(ScratchFiles::write(elsewhere, "keep me"));
     QVERIFY(QDir().mkpath(folder + QStringLiteral("/licenses")));
     QVERIFY(QFile::link(elsewhere, folder + QStringLiteral("/licenses/android-sdk-license")));
     const LicenceCopy::Result result = LicenceCopy::copy(sdk, folder);
     QCOMPARE(result.error, QString());
-    QCOMPARE(contents(elsewhere), QByteArray("keep me"));
+    QCOMPARE(ScratchFiles::contents(elsewhere), QByteArray("keep me"));
     QVERIFY(!QFileInfo(folder + QStringLiteral("/licenses/android-sdk-license")).isSymLink());
-    QCOMPARE(contents(folder + QStringLiteral("/licenses/android-sdk-license")),
+    QCOMPARE(ScratchFiles::contents(folder + QStringLiteral("/licenses/android-sdk-license")),
              QByteArray("\nhash-a\n"));
 }
 #endif

@@ -3,6 +3,7 @@
 
 #include "fakesdk.h"
 #include "modalanswerer.h"
+#include "urlcatcher.h"
 #include "windowdriver.h"
 
 #include <QDesktopServices>
@@ -41,17 +42,6 @@ const QString catalogue = QStringLiteral("1\t0\t0\tplatform-tools\t25.0.4\tAndro
                                          "0\t0\t0\tbuild-tools;25.0.3\t25.0.3\tBuild-Tools 25.0.3\n");
 
 } // namespace
-
-class UrlCatcher : public QObject
-{
-    Q_OBJECT
-
-public:
-    QList<QUrl> opened;
-
-public slots:
-    void open(const QUrl &url) { opened << url; }
-};
 
 class TestMainWindow : public QObject
 {

@@ -10,6 +10,7 @@
 
 #include "fakesdk.h"
 #include "listingtext.h"
+#include "scratchfiles.h"
 #include "timeouts.h"
 #include "windowdriver.h"
 
@@ -128,19 +129,6 @@ QStringList rowTexts(const QTreeWidget *tree)
     return shown;
 }
 
-bool write(const QString &path, const QByteArray &bytes)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
-
-QByteArray contents(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 QString summary(const MainWindow &window)
 {
     return window.findChild<QLabel *>(QStringLiteral("summaryLabel"))->text();
@@ -223,15 +211,15 @@ void TestPackageSets::answer(const MainWindow &on, const QString &path)
 void TestPackageSets::projectNeeds()
 {
     const QString project = scratch.filePath(QStringLiteral("project"));
-    QVERIFY(write(project + QStringLiteral("/settings.gradle"), "include ':app'"));
-    QVERIFY(write(project + QStringLiteral("/build.gradle"), "android {\n"
+    QVERIFY(ScratchFiles::write(project + QStringLiteral("/settings.gradle"), "include ':app'"));
+    QVERIFY(ScratchFiles::write(project + QStringLiteral("/build.gradle"), "android {\n"
                                                              "    compileSdk 35\n"
                                                              "    buildToolsVersion '34.0.0'\n"
                                                              "    ndkVersion '27.0.12077973'\n"
                                                              "    compileSdkPreview 'Baklava'\n"
                                                              "    compileSdk computeSdk()\n"
                                                              "}\n"));
-    QVERIFY(write(project + QStringLiteral("/app/build.gradle"),
+    QVERIFY(ScratchFiles::write(project + QStringLiteral("/app/build.gradle"),
                   "compileSdk 35\ncompileSdk { version = release(36) }\n"));
     QTreeWidget *tree = WindowDriver::tree(*window);
     // The user's own changes, which ticking what is missing must leave alone.
@@ -285,7 +273,7 @@ void TestPackageSets::projectNeedsCancelled()
 
     // Closed without ticking: nothing changes.
     const QString project = scratch.filePath(QStringLiteral("closed"));
-    QVERIFY(write(project + QStringLiteral("/build.gradle"), "compileSdk 35"));
+    QVERIFY(ScratchFiles::write(project + QStringLiteral("/build.gradle"), "compileSdk 35"));
     answer(*window, project);
     WindowDriver::trigger(*window, "actionProject_needs");
     auto *dialog = window->findChild<ProjectNeedsDialog *>();
@@ -311,7 +299,7 @@ void TestPackageSets::projectNeedsOfNoProject()
 void TestPackageSets::projectOfTheCommandLine()
 {
     const QString project = scratch.filePath(QStringLiteral("cli"));
-    QVERIFY(write(project + QStringLiteral("/build.gradle"), "compileSdk 35"));
+    QVERIFY(ScratchFiles::write(project + QStringLiteral("/build.gradle"), "compileSdk 35"));
     FakeSdk other;
     other.setCatalogue(catalogue(true));
     const auto started = WindowDriver::open(other.root().toUtf8());
@@ -389,7 +377,7 @@ void TestPackageSets::saveList()
         });
     child<QPushButton>(dialog, "saveButton")->click();
     QCOMPARE(QFileInfo(suggested).fileName(), QStringLiteral("android-sdk-packages.txt"));
-    const QByteArray saved = contents(target);
+    const QByteArray saved = ScratchFiles::contents(target);
     QCOMPARE(QString::fromUtf8(saved), child<QPlainTextEdit>(dialog, "listText")->toPlainText());
     QCOMPARE(readPackageList(saved).paths.size(), 4);
     QCOMPARE(child<QLabel>(dialog, "resultLabel")->text(),
@@ -435,14 +423,14 @@ void TestPackageSets::commands()
 void TestPackageSets::saveLicences()
 {
     const QString licenses = sdk->root() + QStringLiteral("/licenses/");
-    QVERIFY(write(licenses + QStringLiteral("android-sdk-license"),
+    QVERIFY(ScratchFiles::write(licenses + QStringLiteral("android-sdk-license"),
                   "\n24333f8a63b6825ea9c5514f83c2829b004d1fee\n"));
-    QVERIFY(write(licenses + QStringLiteral("android-sdk-preview-license"),
+    QVERIFY(ScratchFiles::write(licenses + QStringLiteral("android-sdk-preview-license"),
                   "\n84831b9409646a918e30573bab4c9c91346d8abd\n"));
-    QVERIFY(write(licenses + QStringLiteral("sub/android-googletv-license"), "\nx\n"));
-    QVERIFY(write(licenses + QStringLiteral(".hidden"), "x"));
+    QVERIFY(ScratchFiles::write(licenses + QStringLiteral("sub/android-googletv-license"), "\nx\n"));
+    QVERIFY(ScratchFiles::write(licenses + QStringLiteral(".hidden"), "x"));
 #ifdef Q_OS_UNIX
-    QVERIFY(write(scratch.filePath(QStringLiteral("secret")), "not a licence"));
+    QVERIFY(ScratchFiles::write(scratch.filePath(QStringLiteral("secret")), "not a licence"));
     QVERIFY(QFile::link(scratch.filePath(QStringLiteral("secret")),
                         licenses + QStringLiteral("linked-license")));
 #endif
@@ -456,21 +444,21 @@ void TestPackageSets::saveLicences()
     QCOMPARE(QDir(folder + QStringLiteral("/licenses"))
                  .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
              (QStringList {"android-sdk-license", "android-sdk-preview-license"}));
-    QCOMPARE(contents(folder + QStringLiteral("/licenses/android-sdk-license")),
+    QCOMPARE(ScratchFiles::contents(folder + QStringLiteral("/licenses/android-sdk-license")),
              QByteArray("\n24333f8a63b6825ea9c5514f83c2829b004d1fee\n"));
     const QString result = child<QLabel>(dialog, "resultLabel")->text();
     QVERIFY2(result.startsWith(QLatin1String("Copied 2 licence files to ")), qPrintable(result));
 
     // Saved again, over the copies: the same files.
     child<QPushButton>(dialog, "saveLicencesButton")->click();
-    QCOMPARE(contents(folder + QStringLiteral("/licenses/android-sdk-preview-license")),
+    QCOMPARE(ScratchFiles::contents(folder + QStringLiteral("/licenses/android-sdk-preview-license")),
              QByteArray("\n84831b9409646a918e30573bab4c9c91346d8abd\n"));
 }
 
 void TestPackageSets::saveLicencesNeverIntoTheSdk()
 {
     const QString licence = sdk->root() + QStringLiteral("/licenses/android-sdk-license");
-    QVERIFY(write(licence, "\nhash\n"));
+    QVERIFY(ScratchFiles::write(licence, "\nhash\n"));
     WindowDriver::trigger(*window, "actionPackage_list");
     auto *dialog = window->findChild<PackageListDialog *>();
     for (const QString &folder : {sdk->root(), sdk->root() + QStringLiteral("/licenses")}) {
@@ -482,13 +470,13 @@ void TestPackageSets::saveLicencesNeverIntoTheSdk()
     QCOMPARE(QDir(sdk->root() + QStringLiteral("/licenses"))
                  .entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
              QStringList {"android-sdk-license"});
-    QCOMPARE(contents(licence), QByteArray("\nhash\n"));
+    QCOMPARE(ScratchFiles::contents(licence), QByteArray("\nhash\n"));
 }
 
 void TestPackageSets::importTicks()
 {
     const QString list = scratch.filePath(QStringLiteral("list.txt"));
-    QVERIFY(write(list, "# the team\nplatform-tools\nbuild-tools;35.0.0\nextras;google;auto\n"
+    QVERIFY(ScratchFiles::write(list, "# the team\nplatform-tools\nbuild-tools;35.0.0\nextras;google;auto\n"
                         "extras;unknown\nplatform-tools\n"));
     QTreeWidget *tree = WindowDriver::tree(*window);
     row(tree, QStringLiteral("platform-tools"), QStringLiteral("35"))
@@ -523,7 +511,7 @@ void TestPackageSets::importTicks()
 void TestPackageSets::importRemovesOthers()
 {
     const QString list = scratch.filePath(QStringLiteral("list.txt"));
-    QVERIFY(write(list, "platform-tools\ncmake;3.22.1\n"));
+    QVERIFY(ScratchFiles::write(list, "platform-tools\ncmake;3.22.1\n"));
     QTreeWidget *tree = WindowDriver::tree(*window);
     const QStringList before = states(tree);
     answer(*window, list);
@@ -551,7 +539,7 @@ void TestPackageSets::importRemovesOthers()
 void TestPackageSets::importCancelled()
 {
     const QString list = scratch.filePath(QStringLiteral("list.txt"));
-    QVERIFY(write(list, "cmake;3.22.1\n"));
+    QVERIFY(ScratchFiles::write(list, "cmake;3.22.1\n"));
     QTreeWidget *tree = WindowDriver::tree(*window);
     const QStringList before = states(tree);
     answer(*window, list);
@@ -567,7 +555,7 @@ void TestPackageSets::importCancelled()
 void TestPackageSets::importOfABadFile()
 {
     const QString list = scratch.filePath(QStringLiteral("binary.txt"));
-    QVERIFY(write(list, QByteArray("platform-tools\n\0", 16)));
+    QVERIFY(ScratchFiles::write(list, QByteArray("platform-tools\n\0", 16)));
     answer(*window, list);
     WindowDriver::trigger(*window, "actionFrom_package_list");
     auto *dialog = window->findChild<PackageListImportDialog *>();
@@ -591,7 +579,7 @@ void TestPackageSets::importTakesTheNewestRevision()
     QTreeWidget *tree = WindowDriver::tree(*window);
     QCOMPARE(states(tree).size(), 4);
     const QString list = scratch.filePath(QStringLiteral("list.txt"));
-    QVERIFY(write(list, "extras;google;auto\n"));
+    QVERIFY(ScratchFiles::write(list, "extras;google;auto\n"));
     answer(*window, list);
     WindowDriver::trigger(*window, "actionFrom_package_list");
     auto *dialog = window->findChild<PackageListImportDialog *>();
@@ -614,7 +602,7 @@ void TestPackageSets::roundTripToAFreshSdk()
     auto *dialog = window->findChild<PackageListDialog *>();
     answer(*window, list);
     child<QPushButton>(dialog, "saveButton")->click();
-    const QStringList installedHere = readPackageList(contents(list)).paths;
+    const QStringList installedHere = readPackageList(ScratchFiles::contents(list)).paths;
     QCOMPARE(installedHere.size(), 4);
 
     FakeSdk fresh;

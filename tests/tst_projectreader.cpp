@@ -3,6 +3,8 @@
 #include "project/projectneeds.h"
 #include "project/projectreader.h"
 
+#include "scratchfiles.h"
+
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -29,13 +31,6 @@ QStringList shown(const QVector<ProjectNeed> &needs)
     for (const ProjectNeed &need : needs)
         lines << QStringLiteral("%1 @ %2:%3").arg(need.package, need.file).arg(need.line);
     return lines;
-}
-
-bool write(const QString &path, const QByteArray &bytes)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
 }
 
 } // namespace
@@ -275,7 +270,7 @@ void TestProjectReader::buildScripts()
     QFETCH(QStringList, unreadable);
 
     QTemporaryDir project;
-    QVERIFY(write(project.filePath(fileName), script.toUtf8()));
+    QVERIFY(ScratchFiles::write(project.filePath(fileName), script.toUtf8()));
     const ProjectReading reading = readProject(project.path());
     QCOMPARE(reading.error, QString());
     QCOMPARE(shown(reading.needs), needs);
@@ -338,10 +333,10 @@ void TestProjectReader::settings()
     QFETCH(QStringList, unreadable);
 
     QTemporaryDir project;
-    QVERIFY(write(project.filePath(fileName), settings.toUtf8()));
+    QVERIFY(ScratchFiles::write(project.filePath(fileName), settings.toUtf8()));
     for (const char *folder : {"a", "b", "c", "b/c", "a/c"})
         QVERIFY(
-            write(project.filePath(QStringLiteral("%1/build.gradle").arg(QLatin1String(folder))),
+            ScratchFiles::write(project.filePath(QStringLiteral("%1/build.gradle").arg(QLatin1String(folder))),
                   QByteArray("ndkVersion '") + QByteArray(folder).replace('/', '-') + "'"));
     const ProjectReading reading = readProject(project.path());
     QStringList read;
@@ -407,12 +402,12 @@ void TestProjectReader::badFiles()
     QFETCH(QStringList, unreadable);
 
     QTemporaryDir project;
-    QVERIFY(write(project.filePath(QStringLiteral("build.gradle")), "compileSdk 30"));
-    QVERIFY(write(project.filePath(QStringLiteral("settings.gradle")), "include ':app'"));
-    QVERIFY(write(project.filePath(QStringLiteral("app/build.gradle")), "compileSdk 31"));
+    QVERIFY(ScratchFiles::write(project.filePath(QStringLiteral("build.gradle")), "compileSdk 30"));
+    QVERIFY(ScratchFiles::write(project.filePath(QStringLiteral("settings.gradle")), "include ':app'"));
+    QVERIFY(ScratchFiles::write(project.filePath(QStringLiteral("app/build.gradle")), "compileSdk 31"));
     if (file.endsWith(QLatin1String("/x")))
         QVERIFY(QFile::remove(project.filePath(QStringLiteral("app/build.gradle"))));
-    QVERIFY(write(project.filePath(file), content));
+    QVERIFY(ScratchFiles::write(project.filePath(file), content));
     const ProjectReading reading = readProject(project.path());
     QCOMPARE(reading.error, QString());
     QCOMPARE(shown(reading.needs), needs);
@@ -441,8 +436,8 @@ void TestProjectReader::noProject()
     QFETCH(QString, error);
 
     QTemporaryDir scratch;
-    QVERIFY(write(scratch.filePath(QStringLiteral("file.txt")), "compileSdk 35"));
-    QVERIFY(write(scratch.filePath(QStringLiteral("sub/build.gradle")), "compileSdk 35"));
+    QVERIFY(ScratchFiles::write(scratch.filePath(QStringLiteral("file.txt")), "compileSdk 35"));
+    QVERIFY(ScratchFiles::write(scratch.filePath(QStringLiteral("sub/build.gradle")), "compileSdk 35"));
     const QString root = QDir::cleanPath(scratch.path());
     const ProjectReading reading
         = readProject(folder.isEmpty() ? QString() : QDir::cleanPath(scratch.filePath(folder)));
@@ -457,13 +452,13 @@ void TestProjectReader::moduleOutsideTheProject()
 {
     QTemporaryDir scratch;
     const QString root = scratch.filePath(QStringLiteral("project"));
-    QVERIFY(write(root + QStringLiteral("/settings.gradle"),
+    QVERIFY(ScratchFiles::write(root + QStringLiteral("/settings.gradle"),
                   "include ':out', ':abs', ':up'\n"
                   "project(':out').projectDir = file('../elsewhere')\n"
                   "project(':abs').projectDir = file('/')\n"
                   "project(':up').projectDir = file('..')\n"));
-    QVERIFY(write(scratch.filePath(QStringLiteral("elsewhere/build.gradle")), "compileSdk 35"));
-    QVERIFY(write(scratch.filePath(QStringLiteral("build.gradle")), "compileSdk 35"));
+    QVERIFY(ScratchFiles::write(scratch.filePath(QStringLiteral("elsewhere/build.gradle")), "compileSdk 35"));
+    QVERIFY(ScratchFiles::write(scratch.filePath(QStringLiteral("build.gradle")), "compileSdk 35"));
     const ProjectReading reading = readProject(root);
     QVERIFY(reading.needs.isEmpty());
     const QString parent = QDir::cleanPath(scratch.path());
@@ -480,8 +475,8 @@ void TestProjectReader::linksOutOfTheProject()
 {
     QTemporaryDir scratch;
     const QString root = scratch.filePath(QStringLiteral("project"));
-    QVERIFY(write(root + QStringLiteral("/settings.gradle"), "include ':app', ':lib'"));
-    QVERIFY(write(scratch.filePath(QStringLiteral("elsewhere/build.gradle")), "compileSdk 35"));
+    QVERIFY(ScratchFiles::write(root + QStringLiteral("/settings.gradle"), "include ':app', ':lib'"));
+    QVERIFY(ScratchFiles::write(scratch.filePath(QStringLiteral("elsewhere/build.gradle")), "compileSdk 35"));
     QVERIFY(
         QFile::link(scratch.filePath(QStringLiteral("elsewhere")), root + QStringLiteral("/app")));
     // A build file that is a link to a file outside.
@@ -499,7 +494,7 @@ void TestProjectReader::linksOutOfTheProject()
 void TestProjectReader::linkLoops()
 {
     QTemporaryDir project;
-    QVERIFY(write(project.filePath(QStringLiteral("settings.gradle")),
+    QVERIFY(ScratchFiles::write(project.filePath(QStringLiteral("settings.gradle")),
                   "include ':self', ':a:b', ':dangling'"));
     QVERIFY(QFile::link(project.filePath(QStringLiteral("self")),
                         project.filePath(QStringLiteral("self"))));
@@ -522,9 +517,9 @@ void TestProjectReader::linkLoops()
 void TestProjectReader::linkBackToTheRootIsReadOnce()
 {
     QTemporaryDir project;
-    QVERIFY(write(project.filePath(QStringLiteral("settings.gradle")), "include ':up', ':app:up'"));
-    QVERIFY(write(project.filePath(QStringLiteral("build.gradle")), "compileSdk 35"));
-    QVERIFY(write(project.filePath(QStringLiteral("app/build.gradle")), "compileSdk 34"));
+    QVERIFY(ScratchFiles::write(project.filePath(QStringLiteral("settings.gradle")), "include ':up', ':app:up'"));
+    QVERIFY(ScratchFiles::write(project.filePath(QStringLiteral("build.gradle")), "compileSdk 35"));
+    QVERIFY(ScratchFiles::write(project.filePath(QStringLiteral("app/build.gradle")), "compileSdk 34"));
     QVERIFY(QFile::link(project.path(), project.filePath(QStringLiteral("up"))));
     QVERIFY(QFile::link(QStringLiteral(".."), project.filePath(QStringLiteral("app/up"))));
     const ProjectReading reading = readProject(project.path());
