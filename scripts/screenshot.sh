@@ -29,6 +29,19 @@ wait_until() {
     fail "timed out waiting for: $1"
 }
 
+# Starts tamberly at the usual size with the settings folder $1, sets pid and window and
+# returns once the listing it starts has run and the tree has had time to be painted.
+start_listed() {
+    local runs
+    runs=$(cat "$demo/.standin/runs/count")
+    ANDROID_SDK_HOME="$demo" QT_QPA_PLATFORM=xcb XDG_CONFIG_HOME="$1" \
+        "$program" -geometry "$geometry+0+0" >"$demo/tamberly.log" 2>&1 &
+    pid=$!
+    window=$(wait_for_window "$title" "$pid" "$demo/tamberly.log")
+    wait_until '[ "$(cat "$demo/.standin/runs/count")" -gt "'"$runs"'" ]'
+    sleep 2
+}
+
 # Runs under xvfb-run.
 if [ "${1:-}" = "--under-x" ]; then
     program=$2 demo=$3 output=$4 licences=$5 failed=$6 overview=$7 uninstalled=$8
@@ -82,27 +95,15 @@ if [ "${1:-}" = "--under-x" ]; then
     wait "$pid" || true
 
     # A listing that fails: the tool finds no Java.
-    runs=$(cat "$demo/.standin/runs/count")
     cp "$demo/control" "$demo/.standin/control"
     echo "error-text=$demo/java-missing.stderr" >> "$demo/.standin/control"
-    ANDROID_SDK_HOME="$demo" QT_QPA_PLATFORM=xcb XDG_CONFIG_HOME="$demo/config-failed" \
-        "$program" -geometry "$geometry+0+0" >"$demo/tamberly.log" 2>&1 &
-    pid=$!
-    window=$(wait_for_window "$title" "$pid" "$demo/tamberly.log")
-    wait_until '[ "$(cat "$demo/.standin/runs/count")" -gt "$runs" ]'
-    sleep 2
+    start_listed "$demo/config-failed"
     import -window "$window" "$failed"
     leave_through_menu "$window" "$pid" "$demo/tamberly.log"
     cp "$demo/control" "$demo/.standin/control"
 
     # The overview of an update and an installation: Select > Update all, then a new NDK.
-    runs=$(cat "$demo/.standin/runs/count")
-    ANDROID_SDK_HOME="$demo" QT_QPA_PLATFORM=xcb XDG_CONFIG_HOME="$demo/config-overview" \
-        "$program" -geometry "$geometry+0+0" >"$demo/tamberly.log" 2>&1 &
-    pid=$!
-    window=$(wait_for_window "$title" "$pid" "$demo/tamberly.log")
-    wait_until '[ "$(cat "$demo/.standin/runs/count")" -gt "$runs" ]'
-    sleep 2
+    start_listed "$demo/config-overview"
     xdotool windowfocus --sync "$window"
     xdotool key --clearmodifiers alt+k; sleep 0.5
     xdotool key Right Right; sleep 0.5
@@ -120,13 +121,7 @@ if [ "${1:-}" = "--under-x" ]; then
     wait "$pid" || true
 
     # "Uninstall all": the run removes the tool too, and the listing after it has none.
-    runs=$(cat "$demo/.standin/runs/count")
-    ANDROID_SDK_HOME="$demo" QT_QPA_PLATFORM=xcb XDG_CONFIG_HOME="$demo/config-uninstall" \
-        "$program" -geometry "$geometry+0+0" >"$demo/tamberly.log" 2>&1 &
-    pid=$!
-    window=$(wait_for_window "$title" "$pid" "$demo/tamberly.log")
-    wait_until '[ "$(cat "$demo/.standin/runs/count")" -gt "$runs" ]'
-    sleep 2
+    start_listed "$demo/config-uninstall"
     xdotool windowfocus --sync "$window"
     xdotool key --clearmodifiers alt+k; sleep 0.5
     xdotool key Right Right; sleep 0.5
