@@ -843,7 +843,7 @@ or in %LOCALAPPDATA%\Android\Sdk, or one chosen in the window.
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../src/app/mainwindow_scan.cpp" line="+31"/>
+        <location filename="../src/app/mainwindow_scan.cpp" line="+32"/>
         <source>Scanning...</source>
         <translation type="unfinished"></translation>
     </message>
@@ -859,21 +859,11 @@ or in %LOCALAPPDATA%\Android\Sdk, or one chosen in the window.
     </message>
     <message>
         <location line="+16"/>
-        <source>Failed to launch sdkmanager: %1</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="+1"/>
         <source>The SDK has no sdkmanager any more: installing the command-line tools (cmdline-tools;latest), for instance from another SDK or from the command-line tools&apos; archive, brings it back.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+3"/>
-        <source>Tried: %1.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="-29"/>
+        <location line="-25"/>
         <location line="+3"/>
         <location line="+3"/>
         <source>Failed to enumerate packages.</source>
@@ -1869,7 +1859,7 @@ Installed %2, update to %3</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+11"/>
+        <location line="+22"/>
         <source>Failed to launch sdkmanager: %1</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1879,7 +1869,7 @@ Installed %2, update to %3</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+32"/>
+        <location line="+30"/>
         <source>sdkmanager was not started: %1 Change it under Settings &gt; Tool options.</source>
         <translation type="unfinished"></translation>
     </message>

@@ -10,6 +10,7 @@
 #include "tool/releasechannel.h"
 #include "tool/releasedtools.h"
 #include "tool/toolplaces.h"
+#include "tool/toolrun.h"
 #include "tree/packagebrowser.h"
 #include "tree/packageitem.h"
 #include "tree/packageroles.h"
@@ -140,13 +141,11 @@ void MainWindow::scanEnded(PackageScan *ended)
         if (ended->outcome() == PackageScan::LaunchFailed
             && ToolPlaces::runnablePrograms(sdkRoot).isEmpty()) {
             clearTree();
-            // What to do comes before the places tried, which tell the same at length.
-            statusLabel->setText(PlainText::withVisibleControls(
-                tr("Failed to launch sdkmanager: %1").arg(ended->errorString()) + QStringLiteral(". ")
-                + tr("The SDK has no sdkmanager any more: installing the command-line tools "
-                     "(cmdline-tools;latest), for instance from another SDK or from the "
-                     "command-line tools' archive, brings it back.")
-                + QLatin1Char(' ') + tr("Tried: %1.").arg(ToolPlaces::placesTried(sdkRoot))));
+            statusLabel->setText(PlainText::withVisibleControls(ToolRun::launchFailureText(
+                ended->errorString(), ToolPlaces::placesTried(sdkRoot),
+                tr("The SDK has no sdkmanager any more: installing the command-line tools "
+                   "(cmdline-tools;latest), for instance from another SDK or from the "
+                   "command-line tools' archive, brings it back."))));
         }
     }
     // Said once, after the first listing's own words.

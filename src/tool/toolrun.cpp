@@ -161,14 +161,23 @@ void ToolRun::processEnded(int exitCode, bool crashed)
 void ToolRun::launchFailed(const QString &systemError, bool failedToStart)
 {
     launchError = systemError;
-    failureText = tr("Failed to launch sdkmanager: %1").arg(systemError);
     // The system's words alone say little: where it was looked for, and what is there.
-    if (failedToStart)
-        failureText += QLatin1Char(' ')
-            + tr("Tried: %1.").arg(ToolPlaces::placesTried(root, runProgram));
+    failureText = launchFailureText(
+        systemError, failedToStart ? ToolPlaces::placesTried(root, runProgram) : QString());
     // Told here once: a crash also ends in finished(), which must not act again.
     detach();
     end(State::LaunchFailed);
+}
+
+QString ToolRun::launchFailureText(const QString &systemError, const QString &placesTried,
+                                   const QString &advice)
+{
+    QString text = tr("Failed to launch sdkmanager: %1").arg(systemError);
+    if (!advice.isEmpty())
+        text += QStringLiteral(". ") + advice;
+    if (!placesTried.isEmpty())
+        text += QLatin1Char(' ') + tr("Tried: %1.").arg(placesTried);
+    return text;
 }
 
 void ToolRun::release()

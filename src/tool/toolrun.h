@@ -52,6 +52,10 @@ public:
     // with the signal that ended it; or why none could be started, with what was found at
     // each place it was looked for.
     QString failure() const { return failureText; }
+    // The words of a launch failure; advice, when given, comes before the places tried,
+    // which tell the same at length.
+    static QString launchFailureText(const QString &systemError, const QString &placesTried,
+                                     const QString &advice = QString());
     const OutputTail &outputTail() const { return output; }
     const OutputTail &errorTail() const { return errors; }
     // The run for the user to read; error, when given, says how it ended instead of the
