@@ -28,7 +28,8 @@
 // accepted in <sdk>/licenses yet, and record each accepted one there, as the real tool does),
 // read-input-to-end=1 (read all of standard input before the work; the answers are its lines),
 // grandchild=1 (start a child that sleeps until it is ended, and record its pid in
-// runs/<n>/grandchild-pid).
+// runs/<n>/grandchild-pid; grandchild=setsid, the same child leaving the tool's process group
+// and session first, as a daemon does).
 //
 // `--licenses` reads only these: licenses-unknown=1 (reject the option, as tools older than it
 // do), licenses-delay-ms=N (wait before answering), licenses-error-text=<file> (print the file
@@ -314,8 +315,8 @@ public:
             return licenses();
         }
         record("runs");
-        if (control.flag("grandchild"))
-            startGrandchild();
+        if (control.flag("grandchild") || control.text("grandchild") == "setsid")
+            startGrandchild(control.text("grandchild") == "setsid");
         pause(control.number("delay-ms"));
         crashing = control.number("crash-on-run") == runNumber || control.text("crash") == "1";
         if (control.number("kill-on-run") == runNumber)
@@ -398,8 +399,8 @@ private:
     }
 
     // A child of the tool's own, as the real tool's Java runtime may start: on POSIX in the
-    // tool's process group, on Windows in its job.
-    void startGrandchild()
+    // tool's process group unless it leaves it, on Windows in its job.
+    void startGrandchild(bool leavesGroup)
     {
 #ifdef _WIN32
         wchar_t module[MAX_PATH];
@@ -416,12 +417,29 @@ private:
         CloseHandle(child.hThread);
         CloseHandle(child.hProcess);
         const long long pid = child.dwProcessId;
+        (void)leavesGroup;
 #else
         std::cout.flush();
+        // The pid is recorded once the child has left the group, so that nothing sees it half way.
+        int left[2] = {-1, -1};
+        if (leavesGroup && pipe(left) != 0)
+            return;
         const pid_t pid = fork();
-        if (pid == 0)
+        if (pid == 0) {
+            if (leavesGroup) {
+                setsid();
+                close(left[1]);
+            }
             for (;;)
                 ::pause();
+        }
+        if (leavesGroup) {
+            close(left[1]);
+            char none;
+            while (read(left[0], &none, 1) < 0 && errno == EINTR) {
+            }
+            close(left[0]);
+        }
 #endif
         writeFile(runDirectory / "grandchild-pid", std::to_string(pid) + "\n");
     }
