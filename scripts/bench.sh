@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Builds the optimised preset with the benchmarks, runs them and writes docs/benchmarks.md
 # from this run's figures alone: reading and showing listings of 1,000 to 100,000 packages,
-# the longest stall of the window while the tool floods the output area, and start-up
-# against an empty Qt window. Usage: scripts/bench.sh [repetitions] (default 10)
+# the longest stall of the window while the tool floods the output area, its cost per byte
+# with and without line feeds, and start-up against an empty Qt window.
+# Usage: scripts/bench.sh [repetitions] (default 10)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 repetitions=${1:-10}
@@ -101,6 +102,47 @@ if command -v taskset >/dev/null && [ "$(nproc)" -ge 2 ]; then
     stall "offscreen, 512-byte writes, 2 CPUs" taskset -c 0,1 "$bin/bench_output" --chunk 512
 fi
 
+# --- Output area: the cost per byte with and without line feeds ---------------------------
+# The same bytes in lines of 80 or without a line feed at all: from the tool in the wizard,
+# and handed to the output area alone piece by piece, each laid out and painted before the
+# next. The area's own rate is judged: a line feed must not change it.
+shape_runs=3
+shape_rows=()
+declare -A shape_mbs
+shape() { # key, label, bytes, command...
+    local key=$1 label=$2 bytes=$3
+    shift 3
+    local log="$raw/shape-$key.txt"
+    echo "== output shape, $label ($shape_runs runs)"
+    "$@" --bytes "$bytes" --repetitions "$shape_runs" >"$log" 2>/dev/null || true
+    sed "s/^/  $key: /" "$log"
+    local line seconds worst complete rate=none shown=all
+    line=$(grep "^result " "$log" || true)
+    field() { sed -n "s/.* $1=\([^ ]*\).*/\1/p" <<<"$line"; }
+    seconds=$(field seconds_median)
+    worst=$(field max_gap_ms_worst)
+    complete=$(field complete)
+    if [ -z "$line" ] || [ "$complete" != "$shape_runs" ]; then
+        shown="**${complete:-0} of $shape_runs runs showed all output**"
+    fi
+    if [ -n "$seconds" ] && holds "$seconds > 0"; then
+        rate=$(calc "$bytes / 1000000 / $seconds" 2)
+    fi
+    shape_mbs[$key]=$rate
+    shape_rows+=("| $label | $(calc "$bytes / 1000000" 0) | ${seconds:-none} | $rate \
+| ${worst:-none} | $shown |")
+}
+shape_big=50000000
+shape_small=10000000
+shape wizard-lines "in the wizard, offscreen: lines of 80 bytes" "$shape_big" \
+    "$bin/bench_output" --chunk 512
+shape wizard-unbroken "in the wizard, offscreen: no line feed" "$shape_big" \
+    "$bin/bench_output" --chunk 512 --unbroken
+shape area-lines "the output area alone: lines of 80 bytes" "$shape_small" \
+    "$bin/bench_output" --direct --chunk 512
+shape area-unbroken "the output area alone: no line feed" "$shape_small" \
+    "$bin/bench_output" --direct --chunk 512 --unbroken
+
 # An X server of its own, on a free display, for the xcb figures.
 xvfb_pid=""
 display=""
@@ -128,6 +170,10 @@ if [ -n "$display" ]; then
         "$bin/bench_output" --chunk 512
     stall "xcb on Xvfb, $redraws progress redraws" env DISPLAY="$display" QT_QPA_PLATFORM=xcb \
         "$bin/bench_output" --progress "$redraws"
+    shape xcb-lines "in the wizard, xcb on Xvfb: lines of 80 bytes" "$shape_big" \
+        env DISPLAY="$display" QT_QPA_PLATFORM=xcb "$bin/bench_output" --chunk 512
+    shape xcb-unbroken "in the wizard, xcb on Xvfb: no line feed" "$shape_big" \
+        env DISPLAY="$display" QT_QPA_PLATFORM=xcb "$bin/bench_output" --chunk 512 --unbroken
 fi
 
 # --- Start-up: tamberly's window against an empty one -------------------------------------
@@ -179,6 +225,12 @@ startup_measured="$(IFS=';'; echo "${startup_summary[*]}" | sed 's/;/; /g') (tam
 startup_verdict=$(verdict "${startup_ratios[-1]} <= 1.10")
 startup_judged=$([ -n "$display" ] && echo "xcb on Xvfb" || echo "offscreen")
 stall_verdict=$( ((stall_ok)) && echo met || echo "**not met**")
+shape_ratio=none
+shape_verdict="**not met**"
+if [ "${shape_mbs[area-lines]}" != none ] && [ "${shape_mbs[area-unbroken]}" != none ]; then
+    shape_ratio=$(calc "${shape_mbs[area-unbroken]} / ${shape_mbs[area-lines]}" 2)
+    shape_verdict=$(verdict "$shape_ratio >= 0.75")
+fi
 
 {
     cat <<EOF
@@ -213,6 +265,7 @@ average is given below.
 | the same, at the word's keystroke that changes the most | $(calc "${change_ms[100000]}") ms | $(verdict "${change_ms[100000]} <= 50") |
 | start-up within 10 % of an empty Qt window (judged on $startup_judged) | $startup_measured | $startup_verdict |
 | output-area stall ≤ 50 ms with all output shown (median of each setting) | see below | $stall_verdict |
+| output without a line feed shown as fast per byte as output in lines (the output area alone, within 25 %) | ${shape_mbs[area-unbroken]} against ${shape_mbs[area-lines]} MB/s (${shape_ratio}x) | $shape_verdict |
 
 ## Reading and showing a listing
 
@@ -275,6 +328,25 @@ last state, before the tool's final line. ${stall_runs} runs per setting.
 | --- | --- | --- | --- | --- |
 EOF
     printf '%s\n' "${stall_rows[@]}"
+    cat <<EOF
+
+## Output with and without line feeds
+
+\`bench_output\` again, on the same bytes in two shapes: lines of about 80 bytes, and one line
+without a line feed (the flood with blanks for its line feeds), which the output area breaks
+into lines of 1,024 characters as they arrive. *In the wizard*, the stand-in tool prints
+$(calc "$shape_big / 1000000" 0) MB of them in writes of 512 bytes during one installation,
+as above. *The output area alone* is handed $(calc "$shape_small / 1000000" 0) MB in pieces of
+512 bytes, each piece laid out and painted before the next, as when a tool writes more slowly
+than the window reads: its rate is the area's own cost per byte. Each run checks that the
+output shows whole and in order, and without line feeds in lines of 1,024 characters.
+${shape_runs} runs per row; the stall is the longest gap of the event loop (for the area
+alone, the longest a piece took).
+
+| output | MB | run time, median (s) | MB/s | longest stall, worst run (ms) | output shown |
+| --- | --- | --- | --- | --- | --- |
+EOF
+    printf '%s\n' "${shape_rows[@]}"
     cat <<EOF
 
 ## Start-up

@@ -18,7 +18,9 @@
 // kill-on-run=N (killed by a signal), fail-on-run=N (fail with exit code 1), delay-ms=N
 // (wait before answering), step-ms=N (between progress lines), format=table (the 2026 table
 // listing), flood-stdout=N and flood-stderr=N (N bytes of extra output, for a listing before
-// it), chunk=N (flood in writes of N bytes), close-stdin=1 (close standard input before the
+// it), chunk=N (flood in writes of N bytes), flood-unbroken=1 (the flood is one line: its lines
+// end in a blank instead of a line feed, and "end of flood" comes on a line of its own),
+// close-stdin=1 (close standard input before the
 // licence question), two-chunks=1, nul-byte=1, second-question=1, error-text=<file> (print
 // the file on standard error and fail with exit-code, default 1, as the real tool does when it
 // cannot run; with error-package=<package> only the copy in that package's folder, "tools" or
@@ -637,8 +639,9 @@ private:
     {
         if (bytes <= 0)
             return;
+        const bool unbroken = control.flag("flood-unbroken");
         const std::string line = "Info: Parsing " + (root / "extras/google/m2repository").string()
-            + "/package.xml\n";
+            + "/package.xml" + (unbroken ? " " : "\n");
         const size_t chunk = size_t(std::max<long long>(1, control.number("chunk", 65536)));
         std::string pending;
         for (long long written = 0; written < bytes;) {
@@ -651,7 +654,7 @@ private:
                 pending.erase(0, chunk);
             }
         }
-        out << pending << "end of flood\n" << std::flush;
+        out << pending << (unbroken ? "\n" : "") << "end of flood\n" << std::flush;
     }
 
     void closeInput()
