@@ -155,7 +155,8 @@ Run runOnce(qint64 floodBytes, int chunk, qint64 redraws, bool unbroken)
     }
     sdk.setCatalogue(QStringLiteral("0\t0\t0\temulator\t26.0.0\tAndroid Emulator\n"));
     sdk.setControl(QStringLiteral("flood-stdout"), QString::number(floodBytes));
-    sdk.setControl(QStringLiteral("flood-unbroken"), unbroken ? QStringLiteral("1") : QStringLiteral("0"));
+    sdk.setControl(QStringLiteral("flood-unbroken"),
+                   unbroken ? QStringLiteral("1") : QStringLiteral("0"));
     sdk.setControl(QStringLiteral("chunk"), QString::number(chunk));
     sdk.setControl(QStringLiteral("progress-flood"), QString::number(redraws));
 
@@ -234,7 +235,8 @@ Run runDirect(qint64 floodBytes, int chunk, bool unbroken)
     area.resize(720, 480);
     area.show();
     ConsoleWriter console(&area);
-    const QByteArray line = QByteArrayLiteral("Info: Parsing /sdk/extras/google/m2repository/package.xml")
+    const QByteArray line =
+        QByteArrayLiteral("Info: Parsing /sdk/extras/google/m2repository/package.xml")
         + (unbroken ? ' ' : '\n');
     QByteArray output;
     output.reserve(int(floodBytes) + 100);
@@ -299,7 +301,7 @@ int main(int argc, char *argv[])
         QStringLiteral("n"), QStringLiteral("0"));
     const QCommandLineOption unbrokenOption(
         QStringLiteral("unbroken"),
-        QStringLiteral("The flood as one line, without a line feed (default: lines of ~80 bytes)."));
+        QStringLiteral("The flood as one line, without a line feed (default: lines of 80)."));
     const QCommandLineOption directOption(
         QStringLiteral("direct"),
         QStringLiteral("The output area alone: the flood handed to it piece by piece, no tool."));
