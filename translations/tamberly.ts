@@ -190,7 +190,7 @@ or in %LOCALAPPDATA%\Android\Sdk, or one chosen in the window.
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../src/changes/licencepage.cpp" line="+102"/>
+        <location filename="../src/changes/licencepage.cpp" line="+114"/>
         <source>Reading from sdkmanager which licences of this SDK are not accepted yet...</source>
         <translation type="unfinished"></translation>
     </message>
@@ -215,7 +215,12 @@ or in %LOCALAPPDATA%\Android\Sdk, or one chosen in the window.
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+83"/>
+        <location line="+48"/>
+        <source>[The licence goes on, but its text is shown only up to %L1 characters.]</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+35"/>
         <source>Accepted</source>
         <translation type="unfinished"></translation>
     </message>
@@ -728,7 +733,7 @@ Installed %2, update to %3</source>
     </message>
     <message>
         <location line="+20"/>
-        <location filename="../src/app/tooloutputdialog.cpp" line="+42"/>
+        <location filename="../src/app/tooloutputdialog.cpp" line="+45"/>
         <source>Standard error</source>
         <translation type="unfinished"></translation>
     </message>
@@ -739,12 +744,12 @@ Installed %2, update to %3</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../src/app/tooloutputdialog.cpp" line="-28"/>
+        <location filename="../src/app/tooloutputdialog.cpp" line="-30"/>
         <source>%1 (last %2 of %3 bytes)</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+21"/>
+        <location line="+23"/>
         <source>Exit code %1</source>
         <translation type="unfinished"></translation>
     </message>

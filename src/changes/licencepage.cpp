@@ -1,6 +1,8 @@
 #include "changes/licencepage.h"
 #include "ui_licencepage.h"
 
+#include "widgets/plaintext.h"
+
 #include <QButtonGroup>
 #include <QIcon>
 #include <QPixmap>
@@ -22,6 +24,11 @@ LicencePage::LicencePage(QWidget *parent)
     // Every row keeps its height and its id its place, whether it shows a choice or none.
     const int icon = style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, ui->licenceList);
     ui->licenceList->setIconSize(QSize(icon, icon));
+    acceptedIcon = style()->standardIcon(QStyle::SP_DialogApplyButton);
+    declinedIcon = style()->standardIcon(QStyle::SP_DialogCancelButton);
+    QPixmap blank(ui->licenceList->iconSize());
+    blank.fill(Qt::transparent);
+    undecidedIcon = QIcon(blank);
     choiceButtons->addButton(ui->acceptLicence);
     choiceButtons->addButton(ui->declineLicence);
     connect(ui->licenceList, &QListWidget::currentRowChanged, this, &LicencePage::showLicence);
@@ -89,10 +96,15 @@ void LicencePage::setState(State newState, const QString &failure)
     if (!pending)
         licences.clear();
     choices = QVector<Choice>(licences.size(), Choice::Undecided);
+    undecided.clear();
+    declined = 0;
     ui->licenceList->clear();
     ui->licenceText->clear();
-    for (const LicenceReader::Licence &licence : qAsConst(licences))
-        ui->licenceList->addItem(licence.id);
+    for (int row = 0; row < licences.size(); ++row) {
+        ui->licenceList->addItem(PlainText::withVisibleControls(licences.at(row).id));
+        undecided.insert(undecided.end(), row);
+        showChoice(row);
+    }
 
     switch (state) {
     case State::NotRead:
@@ -118,7 +130,7 @@ void LicencePage::setState(State newState, const QString &failure)
         break;
     case State::Failed:
         ui->licenceStatus->setText(
-            failure + QLatin1Char('\n')
+            PlainText::withVisibleControls(failure) + QLatin1Char('\n')
             + tr("The licences that sdkmanager asks for during the installation are accepted "
                  "only if you tick the box below; otherwise an installation that needs one "
                  "stops."));
@@ -164,7 +176,12 @@ void LicencePage::showLicence()
 {
     const int row = ui->licenceList->currentRow();
     const bool shown = row >= 0 && row < licences.size();
-    ui->licenceText->setPlainText(shown ? licences.at(row).text : QString());
+    QString text = shown ? PlainText::withVisibleControls(licences.at(row).text) : QString();
+    if (shown && licences.at(row).textCut)
+        text += QLatin1String("\n\n")
+            + tr("[The licence goes on, but its text is shown only up to %L1 characters.]")
+                  .arg(PromptScanner::keptLicenceLength);
+    ui->licenceText->setPlainText(text);
     ui->acceptLicence->setEnabled(shown);
     ui->declineLicence->setEnabled(shown);
     // Neither is checked until the user decides; an exclusive group would keep one.
@@ -179,44 +196,40 @@ void LicencePage::choose(Choice choice)
     const int row = ui->licenceList->currentRow();
     if (row < 0 || row >= choices.size())
         return;
+    declined += (choice == Choice::Declined) - (choices.at(row) == Choice::Declined);
     choices[row] = choice;
+    undecided.erase(row);
+    showChoice(row);
     showOutcome();
     // On to the next licence not decided yet, as the tool would ask it.
-    for (int step = 1; step < choices.size(); ++step) {
-        const int next = (row + step) % choices.size();
-        if (choices.at(next) == Choice::Undecided) {
-            ui->licenceList->setCurrentRow(next);
-            break;
-        }
+    if (undecided.empty())
+        return;
+    const auto next = undecided.upper_bound(row);
+    ui->licenceList->setCurrentRow(next != undecided.end() ? *next : *undecided.begin());
+}
+
+void LicencePage::showChoice(int row)
+{
+    QListWidgetItem *item = ui->licenceList->item(row);
+    switch (choices.at(row)) {
+    case Choice::Accepted:
+        item->setIcon(acceptedIcon);
+        item->setToolTip(tr("Accepted"));
+        break;
+    case Choice::Declined:
+        item->setIcon(declinedIcon);
+        item->setToolTip(tr("Declined"));
+        break;
+    case Choice::Undecided:
+        item->setIcon(undecidedIcon);
+        item->setToolTip(tr("Not decided yet"));
+        break;
     }
 }
 
 void LicencePage::showOutcome()
 {
-    const QIcon accepted = style()->standardIcon(QStyle::SP_DialogApplyButton);
-    const QIcon declined = style()->standardIcon(QStyle::SP_DialogCancelButton);
-    QPixmap blank(ui->licenceList->iconSize());
-    blank.fill(Qt::transparent);
-    for (int row = 0; row < ui->licenceList->count(); ++row) {
-        QListWidgetItem *item = ui->licenceList->item(row);
-        switch (choices.at(row)) {
-        case Choice::Accepted:
-            item->setIcon(accepted);
-            item->setToolTip(tr("Accepted"));
-            break;
-        case Choice::Declined:
-            item->setIcon(declined);
-            item->setToolTip(tr("Declined"));
-            break;
-        case Choice::Undecided:
-            item->setIcon(QIcon(blank));
-            item->setToolTip(tr("Not decided yet"));
-            break;
-        }
-    }
-    const bool anyDeclined = std::find(choices.cbegin(), choices.cend(), Choice::Declined)
-        != choices.cend();
-    ui->declinedNote->setVisible(state == State::Pending && anyDeclined);
+    ui->declinedNote->setVisible(state == State::Pending && declined > 0);
     if (state == State::Pending)
         ui->checkBox->setChecked(allAccepted());
     emit completeChanged();
@@ -224,8 +237,7 @@ void LicencePage::showOutcome()
 
 bool LicencePage::allAccepted() const
 {
-    return std::all_of(choices.cbegin(), choices.cend(),
-                       [](Choice choice) { return choice == Choice::Accepted; });
+    return undecided.empty() && declined == 0;
 }
 
 LicenceConsent LicencePage::consent() const

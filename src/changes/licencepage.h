@@ -3,11 +3,13 @@
 #include "tool/licenceconsent.h"
 #include "tool/licencereader.h"
 
+#include <QIcon>
 #include <QStringList>
 #include <QVector>
 #include <QWizardPage>
 
 #include <memory>
+#include <set>
 
 class QButtonGroup;
 
@@ -46,6 +48,9 @@ private:
     void makeRoom();
     void showLicence();
     void choose(Choice choice);
+    // Each decision costs the same however many licences there are: one row is redrawn,
+    // and the outcome is counted, not looked for.
+    void showChoice(int row);
     void showOutcome();
     bool allAccepted() const;
 
@@ -56,4 +61,9 @@ private:
     QStringList readFrom; // the SDK, tool and channel the licences shown came from
     QVector<LicenceReader::Licence> licences;
     QVector<Choice> choices;
+    std::set<int> undecided; // the rows
+    int declined = 0;
+    QIcon acceptedIcon;
+    QIcon declinedIcon;
+    QIcon undecidedIcon;
 };

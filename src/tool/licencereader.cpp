@@ -59,7 +59,7 @@ void LicenceReader::readOutput(const QByteArray &bytes)
             return l.id == prompt.licence;
         });
         if (!prompt.licence.isEmpty() && known == found.cend())
-            found.append({prompt.licence, prompt.licenceText});
+            found.append({prompt.licence, prompt.licenceText, prompt.licenceTextCut});
         run->write(nothingAccepted.acceptsInDialogue(prompt) ? "y\n" : "n\n");
     }
     // Once the last licence the summary announced is answered, the tool asks nothing more.

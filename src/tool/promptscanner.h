@@ -15,7 +15,11 @@ public:
         QString question; // the line as the tool left it, e.g. "Accept? (y/N): "
         QString licence; // the id of the licence shown right before it; may be empty
         QString licenceText;
+        bool licenceTextCut = false; // the text went on past what is kept of it
     };
+
+    // The most of a licence's text that is kept.
+    static constexpr int keptLicenceLength = 1024 * 1024;
 
     // Takes the next piece of decoded output and returns the questions completed in it,
     // each once, however the output was cut into pieces.
@@ -36,4 +40,5 @@ private:
     Licence state = Licence::None;
     QString licence;
     QString licenceText;
+    bool licenceTextCut = false;
 };

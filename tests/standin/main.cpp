@@ -24,7 +24,8 @@
 // licence question), two-chunks=1, nul-byte=1, second-question=1, error-text=<file> (print
 // the file on standard error and fail with exit-code, default 1, as the real tool does when it
 // cannot run; with error-package=<package> only the copy in that package's folder, "tools" or
-// "cmdline-tools;latest", fails), output-text=<file> (print the file on standard output first),
+// "cmdline-tools;latest", fails), output-text=<file> (print the file on standard output first,
+// before an error-text),
 // hang-on-run=N (stop for ten minutes half-way through run N), progress-flood=N (N redraws of
 // the progress line per operation), licences=1 (ask only for the licences, per package, not
 // accepted in <sdk>/licenses yet, and record each accepted one there, as the real tool does),
@@ -327,11 +328,11 @@ public:
             std::cerr << "Error: simulated failure of run " << runNumber << '\n';
             return 1;
         }
-        if (cannotRun())
-            return int(control.number("exit-code", 1));
         const std::string outputText = control.text("output-text");
         if (!outputText.empty())
             std::cout << readFile(outputText) << std::flush;
+        if (cannotRun())
+            return int(control.number("exit-code", 1));
 
         bool list = false;
         bool uninstall = false;
