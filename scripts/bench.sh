@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Builds the optimised preset with the benchmarks, runs them and writes docs/benchmarks.md
 # from this run's figures alone: reading and showing listings of 1,000 to 100,000 packages,
-# the longest stall of the window while the tool floods the output area, its cost per byte
-# with and without line feeds, and start-up against an empty Qt window.
+# a decision on the licence page among 100 to 10,000 licences, the longest stall of the window
+# while the tool floods the output area, its cost per byte with and without line feeds, and
+# start-up against an empty Qt window.
 # Usage: scripts/bench.sh [repetitions] (default 10)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -11,8 +12,8 @@ repetitions=${1:-10}
 scripts/deps.sh build-essential cmake ninja-build qtbase5-dev qtbase5-dev-tools \
     libbenchmark-dev hyperfine jq xvfb util-linux pkg-config
 cmake --preset release -DTAMBERLY_BENCHMARKS=ON >/dev/null
-cmake --build --preset release --target bench_catalogue bench_output startup_tamberly \
-    startup_minimal
+cmake --build --preset release --target bench_catalogue bench_output bench_licences \
+    startup_tamberly startup_minimal
 bin=build/release/bin
 raw=build/release/bench-results
 mkdir -p "$raw"
@@ -38,11 +39,12 @@ echo "== catalogue (${repetitions} repetitions)"
     --benchmark_report_aggregates_only=true --benchmark_out="$raw/catalogue.json" \
     --benchmark_out_format=json 2>/dev/null | grep -E "median"
 sizes=(1000 2500 10000 100000)
-# A benchmark's median in milliseconds, and its throughput in MB/s (10^6 bytes).
+# A benchmark's median in milliseconds (of bench_catalogue, or of the file given), and its
+# throughput in MB/s (10^6 bytes).
 median_ms() {
     jq -r --arg n "$1_median" '.benchmarks[] | select(.name == $n)
         | .real_time * ({"ns": 1e-6, "us": 1e-3, "ms": 1, "s": 1e3}[.time_unit])' \
-        "$raw/catalogue.json"
+        "${2:-$raw/catalogue.json}"
 }
 median_mbs() {
     jq -r --arg n "$1_median" '.benchmarks[] | select(.name == $n) | .bytes_per_second / 1e6' \
@@ -65,6 +67,18 @@ for size in "${filter_sizes[@]}"; do
     change_ms[$size]=$(median_ms "filterLargestChange/$size")
     number "${typing_ms[$size]}" "filtering $size packages"
     number "${change_ms[$size]}" "filtering $size packages"
+done
+
+# --- Licence page: one decision among many licences --------------------------------------
+echo "== licence page (${repetitions} repetitions)"
+"$bin/bench_licences" --benchmark_repetitions="$repetitions" \
+    --benchmark_report_aggregates_only=true --benchmark_out="$raw/licences.json" \
+    --benchmark_out_format=json 2>/dev/null | grep -E "median"
+licence_counts=(100 1000 10000)
+declare -A licence_ms
+for count in "${licence_counts[@]}"; do
+    licence_ms[$count]=$(median_ms "licenceDecision/$count" "$raw/licences.json")
+    number "${licence_ms[$count]}" "a decision among $count licences"
 done
 
 # --- Output area: largest stall during a flooded installation -----------------------------
@@ -265,6 +279,7 @@ average is given below.
 | the same, at the word's keystroke that changes the most | $(calc "${change_ms[100000]}") ms | $(verdict "${change_ms[100000]} <= 50") |
 | start-up within 10 % of an empty Qt window (judged on $startup_judged) | $startup_measured | $startup_verdict |
 | output-area stall ≤ 50 ms with all output shown (median of each setting) | see below | $stall_verdict |
+| a licence decision costs the same among 10,000 licences as among 100 (within 2x) | $(calc "${licence_ms[10000]}" 2) against $(calc "${licence_ms[100]}" 2) ms | $(verdict "${licence_ms[10000]} <= 2 * ${licence_ms[100]}") |
 | output without a line feed shown as fast per byte as output in lines (the output area alone, within 25 %) | ${shape_mbs[area-unbroken]} against ${shape_mbs[area-lines]} MB/s (${shape_ratio}x) | $shape_verdict |
 
 ## Reading and showing a listing
@@ -307,6 +322,21 @@ painting), so the figure is the time from the keystroke to the tree that shows i
 EOF
     for size in "${filter_sizes[@]}"; do
         echo "| $size | $(calc "${typing_ms[$size]}") | $(calc "${change_ms[$size]}") |"
+    done
+    cat <<EOF
+
+## Deciding on a licence
+
+\`bench_licences\` (Google Benchmark, ${repetitions} repetitions) opens the apply-changes wizard
+on its licence page with that many licences pending, as the page reads them from the stand-in
+tool, and times one decision: a row selected and its licence accepted (or, on the next round,
+declined), with the view's updates that follow.
+
+| licences | one decision (ms) |
+| --- | --- |
+EOF
+    for count in "${licence_counts[@]}"; do
+        echo "| $count | $(calc "${licence_ms[$count]}" 2) |"
     done
     cat <<EOF
 

@@ -645,7 +645,8 @@ void TestLicences::cutTextSaysSo()
         "\n\n[The licence goes on, but its text is shown only up to %L1 characters.]")
                              .arg(PromptScanner::keptLicenceLength);
     QVERIFY(text->toPlainText().endsWith(note));
-    QCOMPARE(text->toPlainText().chopped(note.size()), terms.left(PromptScanner::keptLicenceLength));
+    QCOMPARE(text->toPlainText().chopped(note.size()),
+             terms.left(PromptScanner::keptLicenceLength));
     // One that fits, to its last character, says nothing of the kind.
     list->setCurrentRow(1);
     QCOMPARE(text->toPlainText(), fits);

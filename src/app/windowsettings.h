@@ -23,7 +23,8 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    // The store, in the platform's usual place for a user's settings of tamberly.
+    // The store, in the platform's usual place for a user's settings of tamberly, when it is
+    // a regular file or none yet.
     static std::unique_ptr<QSettings> open();
     void restore();
     void save() const;

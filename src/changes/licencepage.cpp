@@ -21,9 +21,11 @@ LicencePage::LicencePage(QWidget *parent)
 {
     ui->setupUi(this);
     ui->licenceSplitter->setStretchFactor(1, 1);
-    // Every row keeps its height and its id its place, whether it shows a choice or none.
+    // Every row keeps its height and its id its place, whether it shows a choice or none; so
+    // the list need not lay out every row again when one shows a choice.
     const int icon = style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, ui->licenceList);
     ui->licenceList->setIconSize(QSize(icon, icon));
+    ui->licenceList->setUniformItemSizes(true);
     acceptedIcon = style()->standardIcon(QStyle::SP_DialogApplyButton);
     declinedIcon = style()->standardIcon(QStyle::SP_DialogCancelButton);
     QPixmap blank(ui->licenceList->iconSize());
