@@ -99,10 +99,12 @@ QString text(const QByteArray &bytes)
     return decoded;
 }
 
-Run run(const QStringList &arguments)
+Run run(const QStringList &arguments, const QString &outputFile = QString())
 {
     QProcess process;
     process.setProcessEnvironment(displayless());
+    if (!outputFile.isEmpty())
+        process.setStandardOutputFile(outputFile);
     process.start(QStringLiteral(TAMBERLY_PROGRAM), arguments);
     Run result;
     if (!process.waitForFinished(timeout)) {
@@ -127,6 +129,8 @@ private slots:
     void answers_data();
     void answers();
     void usageNamesTheProgram();
+    void answerThatCannotBeWritten_data();
+    void answerThatCannotBeWritten();
     void qtOptionsReachQt_data();
     void qtOptionsReachQt();
     void aboutBoxShowsTheProgramVersion();
@@ -211,6 +215,29 @@ void TestCommandLine::usageNamesTheProgram()
     const QString program = programInUsage(result.out);
     QVERIFY2(QFileInfo(program) == QFileInfo(QStringLiteral(TAMBERLY_PROGRAM)),
              qPrintable(result.out));
+}
+
+void TestCommandLine::answerThatCannotBeWritten_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::newRow("--version") << QStringList{"--version"};
+    QTest::newRow("--help") << QStringList{"--help"};
+}
+
+// An answer that did not arrive (a full disk) is no success.
+void TestCommandLine::answerThatCannotBeWritten()
+{
+#ifndef Q_OS_LINUX
+    QSKIP("Needs /dev/full");
+#else
+    QFETCH(QStringList, arguments);
+    const Run result = run(arguments, QStringLiteral("/dev/full"));
+    QCOMPARE(result.exitStatus, QProcess::NormalExit);
+    QCOMPARE(result.exitCode, 1);
+    QVERIFY2(result.err.startsWith(QStringLiteral("tamberly: cannot write to standard output")),
+             qPrintable(result.err));
+    QCOMPARE(result.err.count(QLatin1Char('\n')), 1);
+#endif
 }
 
 // A Qt option goes on to the application object, which tells of a bad value; the window

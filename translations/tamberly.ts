@@ -91,7 +91,7 @@
 <context>
     <name>CommandLine</name>
     <message>
-        <location filename="../src/app/commandline.cpp" line="+63"/>
+        <location filename="../src/app/commandline.cpp" line="+65"/>
         <source>Manage the packages of an Android SDK.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -111,11 +111,21 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+32"/>
+        <location line="+33"/>
         <source>Qt&apos;s own options, such as -platform or -style, are accepted as well.
 The SDK is the one named by ANDROID_SDK_HOME, ANDROID_HOME or ANDROID_SDK_ROOT,
 or in %LOCALAPPDATA%\Android\Sdk, or one chosen in the window.
 </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+41"/>
+        <source>%1: cannot write to standard output.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>%1: cannot write to standard output: %2.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -190,7 +200,7 @@ or in %LOCALAPPDATA%\Android\Sdk, or one chosen in the window.
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../src/changes/licencepage.cpp" line="+114"/>
+        <location filename="../src/changes/licencepage.cpp" line="+116"/>
         <source>Reading from sdkmanager which licences of this SDK are not accepted yet...</source>
         <translation type="unfinished"></translation>
     </message>
