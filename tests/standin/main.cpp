@@ -46,7 +46,7 @@
 // for every licence not accepted yet with `--licenses [--channel=N]`, and ends with exit
 // code 0 exactly when it succeeded. Removing a package that holds the tool
 // (tools, cmdline-tools;<version>) deletes its folder, this program included; installing one
-// puts a copy of this program in it.
+// puts a copy of this program in it, also where this program runs from.
 
 #include <algorithm>
 #include <cerrno>
@@ -919,20 +919,41 @@ private:
     {
         const fs::path bin = folder / "bin";
         fs::create_directories(bin);
-        const auto options = fs::copy_options::overwrite_existing;
 #ifdef _WIN32
         if (folder.filename() == "tools") {
-            fs::copy_file(program, bin / "sdkmanager.exe", options);
+            placeCopy(bin / "sdkmanager.exe");
             return;
         }
-        fs::copy_file(program, bin / "sdkmanager-standin.exe", options);
+        placeCopy(bin / "sdkmanager-standin.exe");
         writeFile(bin / "sdkmanager.bat",
                   "@echo off\r\n\"%~dp0sdkmanager-standin.exe\" %*\r\nexit /b %ERRORLEVEL%\r\n");
 #else
-        // The running program's file may be gone already; the process still has it.
-        fs::copy_file("/proc/self/exe", bin / "sdkmanager", options);
-        fs::permissions(bin / "sdkmanager", fs::perms::owner_all, fs::perm_options::add);
+        placeCopy(bin / "sdkmanager");
 #endif
+    }
+
+    // A copy of this program at target, written beside it and moved into its place as an
+    // installation unpacks a file, so that the copy running from target, this very program
+    // when it updates its own package, goes on running.
+    void placeCopy(const fs::path &target) const
+    {
+        const fs::path fresh = target.string() + ".new";
+        const auto options = fs::copy_options::overwrite_existing;
+#ifdef _WIN32
+        fs::copy_file(program, fresh, options);
+        // A running program's file cannot be replaced, but it can be moved aside.
+        std::error_code error;
+        if (fs::equivalent(program, target, error)) {
+            const fs::path aside = target.string() + ".old";
+            fs::remove(aside, error);
+            fs::rename(target, aside);
+        }
+#else
+        // The running program's file may be gone already; the process still has it.
+        fs::copy_file("/proc/self/exe", fresh, options);
+        fs::permissions(fresh, fs::perms::owner_all, fs::perm_options::add);
+#endif
+        fs::rename(fresh, target);
     }
 
     // Output shapes that the tests ask for.
