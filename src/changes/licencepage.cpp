@@ -198,7 +198,10 @@ void LicencePage::choose(Choice choice)
     const int row = ui->licenceList->currentRow();
     if (row < 0 || row >= choices.size())
         return;
-    declined += (choice == Choice::Declined) - (choices.at(row) == Choice::Declined);
+    if (choices.at(row) == Choice::Declined)
+        --declined;
+    if (choice == Choice::Declined)
+        ++declined;
     choices[row] = choice;
     undecided.erase(row);
     showChoice(row);
