@@ -230,7 +230,7 @@ or in %LOCALAPPDATA%\Android\Sdk, or one chosen in the window.
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+35"/>
+        <location line="+38"/>
         <source>Accepted</source>
         <translation type="unfinished"></translation>
     </message>
