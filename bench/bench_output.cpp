@@ -2,7 +2,8 @@
 // the event loop go without turning? A 1 ms timer ticks throughout the run; the largest gap
 // between its ticks is the longest the window stopped answering. Every run also checks that
 // the whole flood, its "end of flood" line and the tool's last line reached the output area;
-// or, for a flood of progress redraws, that they were drawn over one another into one line.
+// for a flood without line feeds, that it shows broken into lines of the area's longest; or,
+// for a flood of progress redraws, that they were drawn over one another into one line.
 #include "changes/applychangeswizard.h"
 #include "widgets/consolewriter.h"
 
@@ -15,6 +16,7 @@
 #include <QCommandLineParser>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QFontDatabase>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QTest>
@@ -79,6 +81,50 @@ QString checkOutput(const QString &text, qint64 floodBytes, bool dropped)
     return {};
 }
 
+// What is wrong with the output area's text after a flood without a line feed, or nothing:
+// the flood shows whole, or its end where the area dropped the rest and says so, broken into
+// lines of the longest length the area shows, each of them the flood's own text in order.
+QString checkUnbroken(const QString &text, const QString &floodLine, qint64 floodBytes,
+                      bool dropped)
+{
+    const QStringList lines = text.split(QLatin1Char('\n'));
+    const int end = lines.lastIndexOf(QStringLiteral("end of flood"));
+    if (end < 1)
+        return QStringLiteral("the \"end of flood\" line is missing");
+    int first = 0;
+    if (!dropped) {
+        first = lines.indexOf(QStringLiteral("Installing 'emulator'..."));
+        while (first >= 0 && first < end && !lines.at(first).startsWith(floodLine.left(14)))
+            ++first;
+        if (first < 0 || first >= end)
+            return QStringLiteral("the flood's first line is missing");
+    }
+    qint64 shown = 0;
+    for (int i = first; i < end; ++i) {
+        const int length = lines.at(i).size();
+        if (length == 0 || length > ConsoleWriter::maximumLineLength
+            || (i < end - 1 && length != ConsoleWriter::maximumLineLength))
+            return QStringLiteral("line %1 of the flood is %2 characters long").arg(i).arg(length);
+        shown += length;
+    }
+    if (dropped ? shown >= floodBytes : shown != floodBytes)
+        return QStringLiteral("the flood shows %1 of its %2 characters").arg(shown).arg(floodBytes);
+    // Character k of the flood is the same character of its repeated line.
+    qint64 at = floodBytes - shown;
+    for (int i = first; i < end; ++i) {
+        for (const QChar c : lines.at(i)) {
+            if (c != floodLine.at(int(at % floodLine.size())))
+                return QStringLiteral("character %1 of the flood is wrong").arg(at);
+            ++at;
+        }
+    }
+    QStringList after = lines.mid(end + 1);
+    after.removeAll(QString());
+    if (after.isEmpty() || after.constLast() != lastToolLine)
+        return QStringLiteral("the tool's last line is not the last shown");
+    return {};
+}
+
 // What is wrong with the output area's text after a flood of progress redraws, or nothing:
 // every redraw replaced the one before, so one progress line is left, the last one.
 QString checkProgress(const QString &text)
@@ -99,7 +145,7 @@ QString checkProgress(const QString &text)
     return {};
 }
 
-Run runOnce(qint64 floodBytes, int chunk, qint64 redraws)
+Run runOnce(qint64 floodBytes, int chunk, qint64 redraws, bool unbroken)
 {
     Run run;
     FakeSdk sdk;
@@ -109,6 +155,8 @@ Run runOnce(qint64 floodBytes, int chunk, qint64 redraws)
     }
     sdk.setCatalogue(QStringLiteral("0\t0\t0\temulator\t26.0.0\tAndroid Emulator\n"));
     sdk.setControl(QStringLiteral("flood-stdout"), QString::number(floodBytes));
+    sdk.setControl(QStringLiteral("flood-unbroken"),
+                   unbroken ? QStringLiteral("1") : QStringLiteral("0"));
     sdk.setControl(QStringLiteral("chunk"), QString::number(chunk));
     sdk.setControl(QStringLiteral("progress-flood"), QString::number(redraws));
 
@@ -161,10 +209,61 @@ Run runOnce(qint64 floodBytes, int chunk, qint64 redraws)
         run.problem = QStringLiteral("the run failed: ") + answerer.texts().join(QLatin1Char(' '));
     else if (redraws > 0)
         run.problem = checkProgress(area->toPlainText());
+    else if (unbroken)
+        run.problem = checkUnbroken(
+            area->toPlainText(),
+            QStringLiteral("Info: Parsing ") + sdk.root()
+                + QStringLiteral("/extras/google/m2repository/package.xml "),
+            floodBytes,
+            wizard.findChild<QLabel *>(QStringLiteral("droppedLabel"))->isVisibleTo(&wizard));
     else
         run.problem = checkOutput(
             area->toPlainText(), floodBytes,
             wizard.findChild<QLabel *>(QStringLiteral("droppedLabel"))->isVisibleTo(&wizard));
+    return run;
+}
+
+// The output area alone, without the tool: the same output handed to it in pieces of `chunk`
+// bytes, and the events that follow each piece (its layout and paint) handled before the
+// next, as when the tool writes more slowly than the window reads. The gap is the longest a
+// piece held the event loop.
+Run runDirect(qint64 floodBytes, int chunk, bool unbroken)
+{
+    Run run;
+    QPlainTextEdit area;
+    area.setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    area.resize(720, 480);
+    area.show();
+    ConsoleWriter console(&area);
+    const QByteArray line =
+        QByteArrayLiteral("Info: Parsing /sdk/extras/google/m2repository/package.xml")
+        + (unbroken ? ' ' : '\n');
+    QByteArray output;
+    output.reserve(int(floodBytes) + 100);
+    while (output.size() < floodBytes)
+        output += line;
+    output.truncate(int(floodBytes));
+    output += unbroken ? "\nend of flood\n" : "end of flood\n";
+    output += "\n" + lastToolLine.toUtf8() + '\n';
+
+    console.appendMessage(QStringLiteral("Installing 'emulator'..."));
+    QElapsedTimer clock;
+    clock.start();
+    qint64 maxGap = 0;
+    for (int at = 0; at < output.size(); at += chunk) {
+        const qint64 before = clock.nsecsElapsed();
+        console.appendOutput(ConsoleWriter::StandardOutput, output.mid(at, chunk));
+        QCoreApplication::processEvents();
+        maxGap = std::max(maxGap, clock.nsecsElapsed() - before);
+        ++run.ticks;
+    }
+    run.seconds = double(clock.nsecsElapsed()) / 1e9;
+    run.maxGapMs = double(maxGap) / 1e6;
+    run.paragraphs = area.blockCount();
+    run.problem = unbroken
+        ? checkUnbroken(area.toPlainText(), QString::fromUtf8(line), floodBytes,
+                        console.droppedLines())
+        : checkOutput(area.toPlainText(), floodBytes, console.droppedLines());
     return run;
 }
 
@@ -200,7 +299,14 @@ int main(int argc, char *argv[])
         QStringLiteral("progress"),
         QStringLiteral("Redraws of the progress line instead of a flood of lines (default 0)."),
         QStringLiteral("n"), QStringLiteral("0"));
-    parser.addOptions({bytesOption, chunkOption, repetitionsOption, progressOption});
+    const QCommandLineOption unbrokenOption(
+        QStringLiteral("unbroken"),
+        QStringLiteral("The flood as one line, without a line feed (default: lines of 80)."));
+    const QCommandLineOption directOption(
+        QStringLiteral("direct"),
+        QStringLiteral("The output area alone: the flood handed to it piece by piece, no tool."));
+    parser.addOptions({bytesOption, chunkOption, repetitionsOption, progressOption, unbrokenOption,
+                       directOption});
     parser.process(app);
     const qint64 redraws = parser.value(progressOption).toLongLong();
     const qint64 bytes = redraws > 0 ? 0 : parser.value(bytesOption).toLongLong();
@@ -211,7 +317,9 @@ int main(int argc, char *argv[])
     QVector<double> durations;
     int complete = 0;
     for (int i = 1; i <= repetitions; ++i) {
-        const Run run = runOnce(bytes, chunk, redraws);
+        const bool unbroken = parser.isSet(unbrokenOption);
+        const Run run = parser.isSet(directOption) ? runDirect(bytes, chunk, unbroken)
+                                                   : runOnce(bytes, chunk, redraws, unbroken);
         gaps.append(run.maxGapMs);
         durations.append(run.seconds);
         if (run.problem.isEmpty())

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Builds the optimised preset with the benchmarks, runs them and writes docs/benchmarks.md
 # from this run's figures alone: reading and showing listings of 1,000 to 100,000 packages,
-# the longest stall of the window while the tool floods the output area, start-up against an
-# empty Qt window, and measuring disk use beside du. Usage: scripts/bench.sh [repetitions]
-# (default 10)
+# a decision on the licence page among 100 to 10,000 licences, the longest stall of the window
+# while the tool floods the output area, its cost per byte with and without line feeds,
+# start-up against an empty Qt window, and measuring disk use beside du.
+# Usage: scripts/bench.sh [repetitions] (default 10)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 repetitions=${1:-10}
@@ -11,8 +12,8 @@ repetitions=${1:-10}
 scripts/deps.sh build-essential cmake ninja-build qtbase5-dev qtbase5-dev-tools \
     libbenchmark-dev hyperfine jq xvfb util-linux pkg-config
 cmake --preset release -DTAMBERLY_BENCHMARKS=ON >/dev/null
-cmake --build --preset release --target bench_catalogue bench_output startup_tamberly \
-    startup_minimal disk_size
+cmake --build --preset release --target bench_catalogue bench_output bench_licences \
+    startup_tamberly startup_minimal disk_size
 bin=build/release/bin
 raw=build/release/bench-results
 mkdir -p "$raw"
@@ -38,11 +39,12 @@ echo "== catalogue (${repetitions} repetitions)"
     --benchmark_report_aggregates_only=true --benchmark_out="$raw/catalogue.json" \
     --benchmark_out_format=json 2>/dev/null | grep -E "median"
 sizes=(1000 2500 10000 100000)
-# A benchmark's median in milliseconds, and its throughput in MB/s (10^6 bytes).
+# A benchmark's median in milliseconds (of bench_catalogue, or of the file given), and its
+# throughput in MB/s (10^6 bytes).
 median_ms() {
     jq -r --arg n "$1_median" '.benchmarks[] | select(.name == $n)
         | .real_time * ({"ns": 1e-6, "us": 1e-3, "ms": 1, "s": 1e3}[.time_unit])' \
-        "$raw/catalogue.json"
+        "${2:-$raw/catalogue.json}"
 }
 median_mbs() {
     jq -r --arg n "$1_median" '.benchmarks[] | select(.name == $n) | .bytes_per_second / 1e6' \
@@ -65,6 +67,18 @@ for size in "${filter_sizes[@]}"; do
     change_ms[$size]=$(median_ms "filterLargestChange/$size")
     number "${typing_ms[$size]}" "filtering $size packages"
     number "${change_ms[$size]}" "filtering $size packages"
+done
+
+# --- Licence page: one decision among many licences --------------------------------------
+echo "== licence page (${repetitions} repetitions)"
+"$bin/bench_licences" --benchmark_repetitions="$repetitions" \
+    --benchmark_report_aggregates_only=true --benchmark_out="$raw/licences.json" \
+    --benchmark_out_format=json 2>/dev/null | grep -E "median"
+licence_counts=(100 1000 10000)
+declare -A licence_ms
+for count in "${licence_counts[@]}"; do
+    licence_ms[$count]=$(median_ms "licenceDecision/$count" "$raw/licences.json")
+    number "${licence_ms[$count]}" "a decision among $count licences"
 done
 
 # --- Output area: largest stall during a flooded installation -----------------------------
@@ -102,6 +116,47 @@ if command -v taskset >/dev/null && [ "$(nproc)" -ge 2 ]; then
     stall "offscreen, 512-byte writes, 2 CPUs" taskset -c 0,1 "$bin/bench_output" --chunk 512
 fi
 
+# --- Output area: the cost per byte with and without line feeds ---------------------------
+# The same bytes in lines of 80 or without a line feed at all: from the tool in the wizard,
+# and handed to the output area alone piece by piece, each laid out and painted before the
+# next. The area's own rate is judged: a line feed must not change it.
+shape_runs=3
+shape_rows=()
+declare -A shape_mbs
+shape() { # key, label, bytes, command...
+    local key=$1 label=$2 bytes=$3
+    shift 3
+    local log="$raw/shape-$key.txt"
+    echo "== output shape, $label ($shape_runs runs)"
+    "$@" --bytes "$bytes" --repetitions "$shape_runs" >"$log" 2>/dev/null || true
+    sed "s/^/  $key: /" "$log"
+    local line seconds worst complete rate=none shown=all
+    line=$(grep "^result " "$log" || true)
+    field() { sed -n "s/.* $1=\([^ ]*\).*/\1/p" <<<"$line"; }
+    seconds=$(field seconds_median)
+    worst=$(field max_gap_ms_worst)
+    complete=$(field complete)
+    if [ -z "$line" ] || [ "$complete" != "$shape_runs" ]; then
+        shown="**${complete:-0} of $shape_runs runs showed all output**"
+    fi
+    if [ -n "$seconds" ] && holds "$seconds > 0"; then
+        rate=$(calc "$bytes / 1000000 / $seconds" 2)
+    fi
+    shape_mbs[$key]=$rate
+    shape_rows+=("| $label | $(calc "$bytes / 1000000" 0) | ${seconds:-none} | $rate \
+| ${worst:-none} | $shown |")
+}
+shape_big=50000000
+shape_small=10000000
+shape wizard-lines "in the wizard, offscreen: lines of 80 bytes" "$shape_big" \
+    "$bin/bench_output" --chunk 512
+shape wizard-unbroken "in the wizard, offscreen: no line feed" "$shape_big" \
+    "$bin/bench_output" --chunk 512 --unbroken
+shape area-lines "the output area alone: lines of 80 bytes" "$shape_small" \
+    "$bin/bench_output" --direct --chunk 512
+shape area-unbroken "the output area alone: no line feed" "$shape_small" \
+    "$bin/bench_output" --direct --chunk 512 --unbroken
+
 # An X server of its own, on a free display, for the xcb figures.
 xvfb_pid=""
 display=""
@@ -129,6 +184,10 @@ if [ -n "$display" ]; then
         "$bin/bench_output" --chunk 512
     stall "xcb on Xvfb, $redraws progress redraws" env DISPLAY="$display" QT_QPA_PLATFORM=xcb \
         "$bin/bench_output" --progress "$redraws"
+    shape xcb-lines "in the wizard, xcb on Xvfb: lines of 80 bytes" "$shape_big" \
+        env DISPLAY="$display" QT_QPA_PLATFORM=xcb "$bin/bench_output" --chunk 512
+    shape xcb-unbroken "in the wizard, xcb on Xvfb: no line feed" "$shape_big" \
+        env DISPLAY="$display" QT_QPA_PLATFORM=xcb "$bin/bench_output" --chunk 512 --unbroken
 fi
 
 # --- Start-up: tamberly's window against an empty one -------------------------------------
@@ -201,6 +260,12 @@ startup_measured="$(IFS=';'; echo "${startup_summary[*]}" | sed 's/;/; /g') (tam
 startup_verdict=$(verdict "${startup_ratios[-1]} <= 1.10")
 startup_judged=$([ -n "$display" ] && echo "xcb on Xvfb" || echo "offscreen")
 stall_verdict=$( ((stall_ok)) && echo met || echo "**not met**")
+shape_ratio=none
+shape_verdict="**not met**"
+if [ "${shape_mbs[area-lines]}" != none ] && [ "${shape_mbs[area-unbroken]}" != none ]; then
+    shape_ratio=$(calc "${shape_mbs[area-unbroken]} / ${shape_mbs[area-lines]}" 2)
+    shape_verdict=$(verdict "$shape_ratio >= 0.75")
+fi
 
 {
     cat <<EOF
@@ -236,6 +301,8 @@ average is given below.
 | start-up within 10 % of an empty Qt window (judged on $startup_judged) | $startup_measured | $startup_verdict |
 | output-area stall ≤ 50 ms with all output shown (median of each setting) | see below | $stall_verdict |
 | sizing 200,000 files in 2,000 folders within 1.5 times \`du --apparent-size -sb\` | ${disk_ratio}x ($(calc "$disk_tamberly" 0) ms against $(calc "$disk_du" 0) ms) | $(verdict "$disk_ratio <= 1.5") |
+| a licence decision costs the same among 10,000 licences as among 100 (within 2x) | $(calc "${licence_ms[10000]}" 2) against $(calc "${licence_ms[100]}" 2) ms | $(verdict "${licence_ms[10000]} <= 2 * ${licence_ms[100]}") |
+| output without a line feed shown as fast per byte as output in lines (the output area alone, within 25 %) | ${shape_mbs[area-unbroken]} against ${shape_mbs[area-lines]} MB/s (${shape_ratio}x) | $shape_verdict |
 
 ## Reading and showing a listing
 
@@ -280,6 +347,21 @@ EOF
     done
     cat <<EOF
 
+## Deciding on a licence
+
+\`bench_licences\` (Google Benchmark, ${repetitions} repetitions) opens the apply-changes wizard
+on its licence page with that many licences pending, as the page reads them from the stand-in
+tool, and times one decision: a row selected and its licence accepted (or, on the next round,
+declined), with the view's updates that follow.
+
+| licences | one decision (ms) |
+| --- | --- |
+EOF
+    for count in "${licence_counts[@]}"; do
+        echo "| $count | $(calc "${licence_ms[$count]}" 2) |"
+    done
+    cat <<EOF
+
 ## Output area during a flooded installation
 
 \`bench_output\` runs the apply-changes wizard through one installation with the stand-in
@@ -298,6 +380,25 @@ last state, before the tool's final line. ${stall_runs} runs per setting.
 | --- | --- | --- | --- | --- |
 EOF
     printf '%s\n' "${stall_rows[@]}"
+    cat <<EOF
+
+## Output with and without line feeds
+
+\`bench_output\` again, on the same bytes in two shapes: lines of about 80 bytes, and one line
+without a line feed (the flood with blanks for its line feeds), which the output area breaks
+into lines of 1,024 characters as they arrive. *In the wizard*, the stand-in tool prints
+$(calc "$shape_big / 1000000" 0) MB of them in writes of 512 bytes during one installation,
+as above. *The output area alone* is handed $(calc "$shape_small / 1000000" 0) MB in pieces of
+512 bytes, each piece laid out and painted before the next, as when a tool writes more slowly
+than the window reads: its rate is the area's own cost per byte. Each run checks that the
+output shows whole and in order, and without line feeds in lines of 1,024 characters.
+${shape_runs} runs per row; the stall is the longest gap of the event loop (for the area
+alone, the longest a piece took).
+
+| output | MB | run time, median (s) | MB/s | longest stall, worst run (ms) | output shown |
+| --- | --- | --- | --- | --- | --- |
+EOF
+    printf '%s\n' "${shape_rows[@]}"
     cat <<EOF
 
 ## Start-up

@@ -104,10 +104,12 @@ QString text(const QByteArray &bytes)
     return decoded;
 }
 
-Run run(const QStringList &arguments)
+Run run(const QStringList &arguments, const QString &outputFile = QString())
 {
     QProcess process;
     process.setProcessEnvironment(displayless());
+    if (!outputFile.isEmpty())
+        process.setStandardOutputFile(outputFile);
     process.start(QStringLiteral(TAMBERLY_PROGRAM), arguments);
     Run result;
     if (!process.waitForFinished(timeout)) {
@@ -134,6 +136,8 @@ private slots:
     void usageNamesTheProgram();
     void projectFolder_data();
     void projectFolder();
+    void answerThatCannotBeWritten_data();
+    void answerThatCannotBeWritten();
     void qtOptionsReachQt_data();
     void qtOptionsReachQt();
     void aboutBoxShowsTheProgramVersion();
@@ -260,6 +264,29 @@ void TestCommandLine::projectFolder()
     const CommandLine commandLine(argc, argv.data());
     QCOMPARE(commandLine.request(), CommandLine::Start);
     QCOMPARE(commandLine.projectFolder(), folder);
+}
+
+void TestCommandLine::answerThatCannotBeWritten_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::newRow("--version") << QStringList{"--version"};
+    QTest::newRow("--help") << QStringList{"--help"};
+}
+
+// An answer that did not arrive (a full disk) is no success.
+void TestCommandLine::answerThatCannotBeWritten()
+{
+#ifndef Q_OS_LINUX
+    QSKIP("Needs /dev/full");
+#else
+    QFETCH(QStringList, arguments);
+    const Run result = run(arguments, QStringLiteral("/dev/full"));
+    QCOMPARE(result.exitStatus, QProcess::NormalExit);
+    QCOMPARE(result.exitCode, 1);
+    QVERIFY2(result.err.startsWith(QStringLiteral("tamberly: cannot write to standard output")),
+             qPrintable(result.err));
+    QCOMPARE(result.err.count(QLatin1Char('\n')), 1);
+#endif
 }
 
 // A Qt option goes on to the application object, which tells of a bad value; the window

@@ -3,6 +3,7 @@
 #include "widgets/consolewriter.h"
 
 #include <QPlainTextEdit>
+#include <QTextBlock>
 #include <QtTest>
 
 class TestConsoleWriter : public QObject
@@ -15,6 +16,8 @@ private slots:
     void boundedHistory_data();
     void boundedHistory();
     void longLineIsBroken();
+    void eachPieceWritesWhatItAdds_data();
+    void eachPieceWritesWhatItAdds();
 };
 
 void TestConsoleWriter::rendering_data()
@@ -58,6 +61,19 @@ void TestConsoleWriter::rendering_data()
         << QByteArrayList{"oInstalled\n", "mDone."} << "Installed\nDone.";
     QTest::newRow("a redraw never reaches a message")
         << QByteArrayList{"o50%\r", "mStopped.", "o100%\n"} << "50%\nStopped.\n100%\n";
+    QTest::newRow("a redraw of a line written in pieces")
+        << QByteArrayList{"oabc", "odef", "o\rxy\n"} << "xy\n";
+    QTest::newRow("a redraw right after a piece's line feed")
+        << QByteArrayList{"oab", "oc\ndef\rg"} << "abc\ng";
+    QTest::newRow("a redraw in the piece after its carriage return")
+        << QByteArrayList{"oab\r", "oc\nd"} << "c\nd";
+    // Right-to-left override and isolate, in the tool's words and in a package path.
+    QTest::newRow("controls that reorder text are written out")
+        << QByteArrayList{"oLicense bidi-\xe2\x80\xae" "esnecil:\n", "e\xe2\x81\xa6x\n"}
+        << "License bidi-<U+202E>esnecil:\n<U+2066>x\n";
+    QTest::newRow("and in the program's own lines")
+        << QByteArrayList{"mInstalling 'bidi;\xe2\x80\xae" "txet'..."}
+        << "Installing 'bidi;<U+202E>txet'...";
 }
 
 void TestConsoleWriter::rendering()
@@ -138,6 +154,41 @@ void TestConsoleWriter::longLineIsBroken()
     QCOMPARE(shown.size(), 3);
     QCOMPARE(shown.at(0).size(), ConsoleWriter::maximumLineLength);
     QCOMPARE(shown.join(QString()).size(), length);
+}
+
+void TestConsoleWriter::eachPieceWritesWhatItAdds_data()
+{
+    QTest::addColumn<bool>("lineFeeds");
+    QTest::newRow("lines of 80 characters") << true;
+    QTest::newRow("no line feed at all") << false;
+}
+
+// However long the line, a piece writes into the area the characters it adds, not the line
+// it continues again, and no line it leaves open grows past the longest shown: what the
+// area lays out per byte is the same for either shape of output.
+void TestConsoleWriter::eachPieceWritesWhatItAdds()
+{
+    QFETCH(bool, lineFeeds);
+    QPlainTextEdit area;
+    ConsoleWriter console(&area);
+    qint64 written = 0;
+    connect(area.document(), &QTextDocument::contentsChange, this,
+            [&written](int, int, int added) { written += added; });
+    QByteArray line(79, 'x');
+    line += lineFeeds ? '\n' : 'x';
+    QByteArray output;
+    while (output.size() < 20 * ConsoleWriter::maximumLineLength)
+        output += line;
+    int longestOpen = 0;
+    for (int at = 0; at < output.size(); at += 500) {
+        console.appendOutput(ConsoleWriter::StandardOutput, output.mid(at, 500));
+        longestOpen = std::max(longestOpen, area.document()->lastBlock().length() - 1);
+    }
+    const QStringList shown = area.toPlainText().split(QLatin1Char('\n'));
+    QCOMPARE(shown.join(QString()), QString::fromLatin1(output).remove(QLatin1Char('\n')));
+    // Each line break written once, and each character.
+    QCOMPARE(written, qint64(output.size() - output.count('\n') + shown.size() - 1));
+    QVERIFY(longestOpen <= ConsoleWriter::maximumLineLength);
 }
 
 QTEST_MAIN(TestConsoleWriter)

@@ -486,13 +486,16 @@ void TestFaults::inputClosedDuringInstallation()
         // Runs after the wizard has queued its answer, which would go out from the event
         // loop: holds it until the tool has closed its end, then sends it, so that the write
         // meets a pipe nobody reads rather than a tool already gone.
-        connect(process, &QProcess::started, &watcher, [process, &closedFirst] {
+        connect(process, &QProcess::started, &watcher, [this, process, &closedFirst] {
 #ifdef Q_OS_LINUX
-            const qint64 pid = process->processId();
+            // The tool as it records itself: the process started is the one above it.
             const QDeadlineTimer deadline(longTimeout);
+            qint64 pid = 0;
+            while (!deadline.hasExpired() && (pid = sdk->pid(1)) <= 0) {
+            }
             while (!deadline.hasExpired() && inputIsPipe(pid)) {
             }
-            closedFirst = !inputIsPipe(pid);
+            closedFirst = pid > 0 && !inputIsPipe(pid);
 #endif
             process->waitForBytesWritten(0);
         });

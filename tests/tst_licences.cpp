@@ -66,6 +66,8 @@ private slots:
     void hangingToolEnded_data();
     void hangingToolEnded();
     void markupShownAsText();
+    void controlsWrittenOut();
+    void cutTextSaysSo();
     void secondStopEndsTheAcceptance();
     void slowAcceptanceStillRecords();
     void acceptanceThatRecordsNothingFails();
@@ -600,6 +602,72 @@ void TestLicences::markupShownAsText()
     QVERIFY(waitForLicences());
     QCOMPARE(listed().constFirst(), sdkLicence);
     QCOMPARE(child<QPlainTextEdit>("licenceText")->toPlainText(), terms);
+}
+
+// A repository may name a licence and a package with a right-to-left override: the page, the
+// output area and the failure box write the control out, and the tool still gets the
+// licence's own id.
+void TestLicences::controlsWrittenOut()
+{
+    const QString licence = QStringLiteral("bidi-\u202Eesnecil");
+    const QString shownLicence = QStringLiteral("bidi-<U+202E>esnecil");
+    const QString path = QStringLiteral("extras;abc\u202Egnp");
+    const QString shownPath = QStringLiteral("extras;abc<U+202E>gnp");
+    sdk = std::make_unique<FakeSdk>();
+    sdk->setCatalogue(QStringLiteral("0\t0\t0\temulator\t26.0.0\tAndroid Emulator\t\t") + licence
+                      + QLatin1Char('\n'));
+    sdk->setControl(QStringLiteral("licences"), QStringLiteral("1"));
+    // The 2026 tools name a package they do not know in their words, and exit with 0.
+    sdk->setControl(QStringLiteral("format"), QStringLiteral("table"));
+    sdk->setLicenceText(licence, QStringLiteral("Terms \u202Edesrever.\n"));
+    QVERIFY(openLicencePage({}, {PackageInfo{path, QStringLiteral("Odd"), "1", false}}));
+    QVERIFY(waitForLicences());
+    QCOMPARE(listed(), QStringList{shownLicence});
+    QCOMPARE(child<QPlainTextEdit>("licenceText")->toPlainText(),
+             QStringLiteral("Terms <U+202E>desrever."));
+    QVERIFY(choose(shownLicence, true));
+    QVERIFY(leaveLicencePage(wizard.get()));
+    waitForEnd();
+
+    QVERIFY(sdk->licenceAccepted(licence));
+    const QString message =
+        QStringLiteral("sdkmanager did not install '%1':\nFailed to find package '%1'")
+            .arg(shownPath);
+    QCOMPARE(answerer->texts(), QStringList{message});
+    const QString shown = output();
+    QVERIFY2(shown.contains(QStringLiteral("Accepting the licences %1...").arg(shownLicence)),
+             qPrintable(shown));
+    QVERIFY2(shown.contains(QStringLiteral("Installing '%1'...").arg(shownPath)),
+             qPrintable(shown));
+    QVERIFY2(shown.endsWith(message), qPrintable(shown));
+    for (const QChar control : {QChar(0x202E)})
+        QVERIFY2(!shown.contains(control), qPrintable(shown));
+}
+
+// A licence text longer than the page keeps is shown up to there, and says it goes on.
+void TestLicences::cutTextSaysSo()
+{
+    makeSdk();
+    QString terms;
+    while (terms.size() <= PromptScanner::keptLicenceLength)
+        terms += QStringLiteral("A clause of the licence that runs on for a while.\n");
+    sdk->setLicenceText(sdkLicence, terms);
+    const QString fits = terms.left(PromptScanner::keptLicenceLength - 1) + QLatin1Char('.');
+    sdk->setLicenceText(armLicence, fits + QLatin1Char('\n'));
+    QVERIFY(openLicencePage({}, {emulator}));
+    QVERIFY(waitForLicences());
+    auto *list = child<QListWidget>("licenceList");
+    auto *text = child<QPlainTextEdit>("licenceText");
+    QCOMPARE(list->currentRow(), 0);
+    const QString note = QStringLiteral(
+        "\n\n[The licence goes on, but its text is shown only up to %L1 characters.]")
+                             .arg(PromptScanner::keptLicenceLength);
+    QVERIFY(text->toPlainText().endsWith(note));
+    QCOMPARE(text->toPlainText().chopped(note.size()),
+             terms.left(PromptScanner::keptLicenceLength));
+    // One that fits, to its last character, says nothing of the kind.
+    list->setCurrentRow(1);
+    QCOMPARE(text->toPlainText(), fits);
 }
 
 void TestLicences::secondStopEndsTheAcceptance()

@@ -750,20 +750,29 @@ void TestRunner::stopAfterTheCurrentPackage()
 void TestRunner::secondStopEndsTheTool_data()
 {
     QTest::addColumn<bool>("endNow"); // the answer to "End sdkmanager now?"
-    QTest::newRow("yes: ended at once") << true;
-    QTest::newRow("no: the tool goes on") << false;
+    QTest::addColumn<bool>("daemon"); // the tool started a child that left its session
+    QTest::newRow("yes: ended at once") << true << false;
+    QTest::newRow("no: the tool goes on") << false << false;
+#ifdef Q_OS_LINUX
+    QTest::newRow("yes: ended at once, its daemon too") << true << true;
+#endif
 }
 
 void TestRunner::secondStopEndsTheTool()
 {
     QFETCH(bool, endNow);
+    QFETCH(bool, daemon);
     makeSdk();
     // The first installation stops half-way for ten minutes, as a hung download does.
     sdk->setControl(QStringLiteral("hang-on-run"), QStringLiteral("1"));
+    if (daemon)
+        sdk->setControl(QStringLiteral("grandchild"), QStringLiteral("setsid"));
     answerer->setButton(endNow ? QMessageBox::Yes : QMessageBox::No);
     QVERIFY(startRun({}, {packageOf(emulator), packageOf(systemImage)}));
     QTRY_VERIFY(output().contains(QStringLiteral("25% Downloading")));
     const qint64 pid = sdk->pid(1);
+    if (daemon)
+        QVERIFY(processExists(sdk->grandchildPid(1)));
     stopButton()->click();
     QVERIFY(processExists(pid));
     stopButton()->click();
@@ -779,6 +788,8 @@ void TestRunner::secondStopEndsTheTool()
     }
     waitForEnd();
     QTRY_VERIFY(!processExists(pid));
+    if (daemon)
+        QTRY_VERIFY(!processExists(sdk->grandchildPid(1)));
     QTRY_VERIFY(wizard->findChildren<QProcess *>().isEmpty());
     const QString stopped = QStringLiteral(
         "sdkmanager was ended while it worked on 'emulator', which may be left half installed.\n"

@@ -63,6 +63,7 @@ private slots:
     void failureSaysWhy_data();
     void failureSaysWhy();
     void toolOutput();
+    void toolOutputWritesOutControls();
     void busyWhileListing();
     void cancelListing_data();
     void cancelListing();
@@ -397,6 +398,59 @@ void TestScan::toolOutput()
     // Copied whole, ready for a bug report.
     QVERIFY(report.contains(command));
     QVERIFY(report.contains(recorded));
+}
+
+// The SDK's folder, the tool's words on both channels: every part of the dialog, and the
+// report it copies, writes out the controls that would reorder the text.
+void TestScan::toolOutputWritesOutControls()
+{
+#ifdef Q_OS_WIN
+    QSKIP("Names the SDK's folder with a control, through a symbolic link");
+#else
+    FakeSdk sdk;
+    QTemporaryDir scratch;
+    const QString folder = scratch.filePath(QStringLiteral("sdk\u202Elive"));
+    QVERIFY(QFile::link(sdk.root(), folder));
+    const QString said = QStringLiteral("Warning: \u2067reversed\u2069 on standard error\n");
+    const QString printed = QStringLiteral("Info: \u202Edetnirp on standard output\n");
+    QFile error(scratch.filePath(QStringLiteral("error.txt")));
+    QFile output(scratch.filePath(QStringLiteral("output.txt")));
+    QVERIFY(error.open(QIODevice::WriteOnly) && output.open(QIODevice::WriteOnly));
+    error.write(said.toUtf8());
+    output.write(printed.toUtf8());
+    error.close();
+    output.close();
+    sdk.setControl("error-text", error.fileName());
+    sdk.setControl("output-text", output.fileName());
+    const auto window = WindowDriver::open(QFile::encodeName(folder));
+    QTRY_VERIFY(WindowDriver::action(*window, "actionTool_output")->isEnabled());
+
+    ModalAnswerer answerer;
+    QStringList shown;
+    QString report;
+    answerer.setOtherHandler([&](QWidget *modal) {
+        if (modal->objectName() != QLatin1String("ToolOutputDialog"))
+            return;
+        for (const char *edit : {"commandEdit", "folderEdit"})
+            shown << modal->findChild<QLineEdit *>(edit)->text();
+        for (const char *view : {"errorView", "outputView"})
+            shown << modal->findChild<QPlainTextEdit *>(view)->toPlainText();
+        modal->findChild<QPushButton *>("copyButton")->click();
+        report = QGuiApplication::clipboard()->text();
+        static_cast<QDialog *>(modal)->reject();
+    });
+    WindowDriver::trigger(*window, "actionTool_output");
+
+    const QString shownFolder = QDir::toNativeSeparators(scratch.path()) + "/sdk<U+202E>live";
+    QCOMPARE(shown,
+             (QStringList{"'" + shownFolder + "/tools/bin/sdkmanager' --list --verbose --channel=0",
+                          shownFolder, "Warning: <U+2067>reversed<U+2069> on standard error\n",
+                          "Info: <U+202E>detnirp on standard output\n"}));
+    for (const QString &part : qAsConst(shown))
+        QVERIFY2(report.contains(part), qPrintable(report));
+    for (const QChar control : {QChar(0x202E), QChar(0x2067), QChar(0x2069)})
+        QVERIFY(!report.contains(control));
+#endif
 }
 
 void TestScan::busyWhileListing()

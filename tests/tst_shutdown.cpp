@@ -1,6 +1,7 @@
 // tamberly itself, as a child process, ended by a signal while its tool is held in a listing
 // or an installation: SIGTERM, SIGINT and SIGHUP through its normal shutdown, SIGKILL
-// outright. Neither the tool nor the child the tool started may be left, nor anything else.
+// outright. Neither the tool nor the child the tool started may be left, nor anything else,
+// even where that child left the tool's process group and session.
 #include "catalogueentry.h"
 #include "childreaper.h"
 #include "fakesdk.h"
@@ -36,23 +37,34 @@ void TestShutdown::nothingOutlivesTamberly_data()
 {
     QTest::addColumn<bool>("installing"); // or listing
     QTest::addColumn<int>("signalNumber");
+    QTest::addColumn<bool>("leavesGroup"); // the tool's child calls setsid()
 
     const std::pair<const char *, int> signalNames[] = {
         {"SIGTERM", SIGTERM}, {"SIGINT", SIGINT}, {"SIGHUP", SIGHUP}, {"SIGKILL", SIGKILL}};
     for (const bool installing : {false, true}) {
         for (const auto &[name, number] : signalNames)
             QTest::addRow("%s during %s", name, installing ? "an installation" : "a listing")
-                << installing << number;
+                << installing << number << false;
     }
+#ifdef Q_OS_LINUX
+    for (const bool installing : {false, true}) {
+        for (const int number : {SIGTERM, SIGKILL})
+            QTest::addRow("%s during %s, setsid child", number == SIGKILL ? "SIGKILL" : "SIGTERM",
+                          installing ? "an installation" : "a listing")
+                << installing << number << true;
+    }
+#endif
 }
 
 void TestShutdown::nothingOutlivesTamberly()
 {
     QFETCH(bool, installing);
     QFETCH(int, signalNumber);
+    QFETCH(bool, leavesGroup);
     FakeSdk sdk;
     sdk.setCatalogue(catalogueOf({buildTools}));
-    sdk.setControl(QStringLiteral("grandchild"), QStringLiteral("1"));
+    sdk.setControl(QStringLiteral("grandchild"),
+                   leavesGroup ? QStringLiteral("setsid") : QStringLiteral("1"));
     sdk.setControl(QStringLiteral("delay-ms"), QStringLiteral("600000"));
 
     QProcess tamberly;

@@ -1,6 +1,7 @@
 // ToolProcess: the tool goes together with the child it started, however it is ended and
 // when it ends by itself, and it does not outlive the process that started it. On Linux
-// every case also checks that nothing else is left, the watchdog included.
+// every case also checks that nothing else is left, the watchdog included, and holds for a
+// child that left the tool's process group and session as well.
 #include "tool/toolarguments.h"
 #include "tool/toolprocess.h"
 #include "tool/toolrun.h"
@@ -24,10 +25,17 @@ constexpr int timeout = 60000;
 enum Ending { EndGroup, EndGroupAndWait, Destroyed, Released, RunDestroyed, OnItsOwn };
 
 // A tool that stays on SIGTERM, as its child does; both record their pids where the
-// stand-in would, in the SDK given as $0.
+// stand-in would, in the SDK given as $0. With "setsid" as $1 the child leaves the tool's
+// group and session.
 const QString termIgnoringTool = QStringLiteral(
-    R"(trap '' TERM; d="$0/.standin/runs/1"; mkdir -p "$d"; sleep 600 & )"
+    R"(trap '' TERM; d="$0/.standin/runs/1"; mkdir -p "$d"; $1 sleep 600 & )"
     R"(echo $! > "$d/grandchild-pid"; echo $$ > "$d/pid"; wait)");
+
+// The stand-in's grandchild control: a child in the tool's group, or one that left it.
+QString grandchildControl(bool leavesGroup)
+{
+    return leavesGroup ? QStringLiteral("setsid") : QStringLiteral("1");
+}
 
 } // namespace
 
@@ -40,6 +48,9 @@ private slots:
     void endedWithItsChild();
     void parentsEndEndsTheTool_data();
     void parentsEndEndsTheTool();
+    void endsAsTheToolEnds_data();
+    void endsAsTheToolEnds();
+    void launchFailure();
 
 private:
     ChildReaper reaper;
@@ -49,16 +60,27 @@ void TestToolProcess::endedWithItsChild_data()
 {
     QTest::addColumn<int>("ending");
     QTest::addColumn<bool>("ignoresTerm");
+    QTest::addColumn<bool>("leavesGroup"); // the child calls setsid()
 
-    QTest::newRow("endGroup()") << int(EndGroup) << false;
-    QTest::newRow("endGroupAndWait()") << int(EndGroupAndWait) << false;
-    QTest::newRow("destroyed") << int(Destroyed) << false;
-    QTest::newRow("ToolRun::release()") << int(Released) << false;
-    QTest::newRow("its ToolRun destroyed") << int(RunDestroyed) << false;
-    QTest::newRow("the tool ends by itself") << int(OnItsOwn) << false;
+    QTest::newRow("endGroup()") << int(EndGroup) << false << false;
+    QTest::newRow("endGroupAndWait()") << int(EndGroupAndWait) << false << false;
+    QTest::newRow("destroyed") << int(Destroyed) << false << false;
+    QTest::newRow("ToolRun::release()") << int(Released) << false << false;
+    QTest::newRow("its ToolRun destroyed") << int(RunDestroyed) << false << false;
+    QTest::newRow("the tool ends by itself") << int(OnItsOwn) << false << false;
 #ifdef Q_OS_UNIX
-    QTest::newRow("endGroup(), SIGTERM ignored") << int(EndGroup) << true;
-    QTest::newRow("destroyed, SIGTERM ignored") << int(Destroyed) << true;
+    QTest::newRow("endGroup(), SIGTERM ignored") << int(EndGroup) << true << false;
+    QTest::newRow("destroyed, SIGTERM ignored") << int(Destroyed) << true << false;
+#endif
+#ifdef Q_OS_LINUX
+    QTest::newRow("setsid child, endGroup()") << int(EndGroup) << false << true;
+    QTest::newRow("setsid child, endGroupAndWait()") << int(EndGroupAndWait) << false << true;
+    QTest::newRow("setsid child, destroyed") << int(Destroyed) << false << true;
+    QTest::newRow("setsid child, ToolRun::release()") << int(Released) << false << true;
+    QTest::newRow("setsid child, its ToolRun destroyed") << int(RunDestroyed) << false << true;
+    QTest::newRow("setsid child, the tool ends by itself") << int(OnItsOwn) << false << true;
+    QTest::newRow("setsid child, endGroup(), SIGTERM ignored") << int(EndGroup) << true << true;
+    QTest::newRow("setsid child, destroyed, SIGTERM ignored") << int(Destroyed) << true << true;
 #endif
 }
 
@@ -66,8 +88,9 @@ void TestToolProcess::endedWithItsChild()
 {
     QFETCH(int, ending);
     QFETCH(bool, ignoresTerm);
+    QFETCH(bool, leavesGroup);
     FakeSdk sdk;
-    sdk.setControl(QStringLiteral("grandchild"), QStringLiteral("1"));
+    sdk.setControl(QStringLiteral("grandchild"), grandchildControl(leavesGroup));
     if (ending != OnItsOwn)
         sdk.setControl(QStringLiteral("delay-ms"), QStringLiteral("600000"));
     QObject owner;
@@ -83,7 +106,8 @@ void TestToolProcess::endedWithItsChild()
         tool = new ToolProcess(&owner);
         if (ignoresTerm)
             tool->start(QStringLiteral("/bin/sh"),
-                        {QStringLiteral("-c"), termIgnoringTool, sdk.root()});
+                        {QStringLiteral("-c"), termIgnoringTool, sdk.root(),
+                         leavesGroup ? QStringLiteral("setsid") : QString()});
         else
             tool->start(sdk.toolPath(), ToolArguments::listingArguments(false, 0));
     }
@@ -93,8 +117,12 @@ void TestToolProcess::endedWithItsChild()
     if (ending != OnItsOwn) {
         QVERIFY(processExists(grandchild));
 #ifdef Q_OS_UNIX
-        // The child is in the group the tool leads, which is not the test's.
-        QCOMPARE(qint64(getpgid(pid_t(grandchild))), pid);
+        // The child is in the group the tool leads, which is not the test's, or in a session
+        // of its own, out of the tool's reach.
+        if (leavesGroup)
+            QTRY_COMPARE_WITH_TIMEOUT(qint64(getsid(pid_t(grandchild))), grandchild, timeout);
+        else
+            QCOMPARE(qint64(getpgid(pid_t(grandchild))), pid);
         QVERIFY(getpgrp() != pid);
 #endif
     }
@@ -134,20 +162,26 @@ void TestToolProcess::endedWithItsChild()
 void TestToolProcess::parentsEndEndsTheTool_data()
 {
     QTest::addColumn<bool>("killed"); // or leaves through exit(), destroying nothing
+    QTest::addColumn<bool>("leavesGroup");
 
-    QTest::newRow("parent killed (SIGKILL, TerminateProcess)") << true;
-    QTest::newRow("parent leaves through exit()") << false;
+    QTest::newRow("parent killed (SIGKILL, TerminateProcess)") << true << false;
+    QTest::newRow("parent leaves through exit()") << false << false;
+#ifdef Q_OS_LINUX
+    QTest::newRow("setsid child, parent killed") << true << true;
+    QTest::newRow("setsid child, parent leaves through exit()") << false << true;
+#endif
 }
 
 void TestToolProcess::parentsEndEndsTheTool()
 {
     QFETCH(bool, killed);
+    QFETCH(bool, leavesGroup);
 #ifndef Q_OS_UNIX
     if (!killed)
         QSKIP("exit() ends a Windows program as any other end does.");
 #endif
     FakeSdk sdk;
-    sdk.setControl(QStringLiteral("grandchild"), QStringLiteral("1"));
+    sdk.setControl(QStringLiteral("grandchild"), grandchildControl(leavesGroup));
     sdk.setControl(QStringLiteral("delay-ms"), QStringLiteral("600000"));
     QProcess holder;
     holder.setProcessChannelMode(QProcess::ForwardedChannels);
@@ -170,6 +204,63 @@ void TestToolProcess::parentsEndEndsTheTool()
     QTRY_COMPARE_WITH_TIMEOUT(holder.state(), QProcess::NotRunning, timeout);
     QTRY_VERIFY_WITH_TIMEOUT(ChildReaper::gone(pid), timeout);
     QTRY_VERIFY_WITH_TIMEOUT(ChildReaper::gone(grandchild), timeout);
+    QTRY_VERIFY_WITH_TIMEOUT(ChildReaper::livingChildren().isEmpty(), timeout);
+}
+
+void TestToolProcess::endsAsTheToolEnds_data()
+{
+    QTest::addColumn<QString>("script");
+    QTest::addColumn<int>("exitStatus");
+    QTest::addColumn<int>("exitCode"); // the signal's number for a crash
+
+    QTest::newRow("exit code 0") << QStringLiteral("exit 0") << int(QProcess::NormalExit) << 0;
+    QTest::newRow("exit code 3") << QStringLiteral("exit 3") << int(QProcess::NormalExit) << 3;
+    QTest::newRow("exit code 255")
+        << QStringLiteral("exit 255") << int(QProcess::NormalExit) << 255;
+#ifdef Q_OS_UNIX
+    QTest::newRow("killed by SIGSEGV")
+        << QStringLiteral("kill -SEGV $$") << int(QProcess::CrashExit) << int(SIGSEGV);
+    QTest::newRow("killed by SIGKILL")
+        << QStringLiteral("kill -KILL $$") << int(QProcess::CrashExit) << int(SIGKILL);
+#endif
+}
+
+// Whatever stands between tamberly and the tool, the process object sees the tool's own end.
+void TestToolProcess::endsAsTheToolEnds()
+{
+#ifndef Q_OS_UNIX
+    QSKIP("Needs a POSIX shell");
+#else
+    QFETCH(QString, script);
+    QFETCH(int, exitStatus);
+    QFETCH(int, exitCode);
+    ToolProcess tool;
+    tool.start(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), script});
+    QVERIFY(tool.waitForFinished(timeout));
+    QCOMPARE(int(tool.exitStatus()), exitStatus);
+    QCOMPARE(tool.exitCode(), exitCode);
+    QVERIFY(ChildReaper::livingChildren().isEmpty());
+#endif
+}
+
+void TestToolProcess::launchFailure()
+{
+    // A file that cannot run: the exec fails below whatever forked it.
+    QTemporaryDir directory;
+    const QString program = directory.filePath(QStringLiteral("sdkmanager"));
+    QFile file(program);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("not a program\n");
+    file.close();
+    QObject owner;
+    auto *tool = new ToolProcess(&owner);
+    QList<QProcess::ProcessError> errors;
+    connect(tool, &QProcess::errorOccurred, &owner,
+            [&errors](QProcess::ProcessError error) { errors << error; });
+    tool->start(program, {});
+    QTRY_VERIFY_WITH_TIMEOUT(!errors.isEmpty(), timeout);
+    QCOMPARE(errors, QList<QProcess::ProcessError>{QProcess::FailedToStart});
+    QTRY_COMPARE_WITH_TIMEOUT(tool->state(), QProcess::NotRunning, timeout);
     QTRY_VERIFY_WITH_TIMEOUT(ChildReaper::livingChildren().isEmpty(), timeout);
 }
 

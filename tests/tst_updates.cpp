@@ -13,12 +13,17 @@
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QStyle>
 #include <QStyleOptionViewItem>
 #include <QTreeWidgetItemIterator>
 #include <QtTest>
 
 #include <memory>
+
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#endif
 
 namespace {
 
@@ -97,6 +102,7 @@ private slots:
     void updateOnTheChannel_data();
     void updateOnTheChannel();
     void updateThroughTheWizard();
+    void toolUpdatesItsOwnPackage();
 
 private:
     std::unique_ptr<MainWindow> listed(bool withSection);
@@ -285,6 +291,53 @@ void TestUpdates::updateThroughTheWizard()
     QCOMPARE(rows(tree), (QStringList{"emulator [35.3.11] 2", "platform-tools [35.0.2] 2"}));
     QVERIFY(!(row(tree, "emulator", "35.3.11")->flags() & Qt::ItemIsUserTristate));
     QTRY_COMPARE(summary(*window), QString());
+}
+
+// The running tool's own package updated: the tool puts its new copy in the very place it
+// runs from, and the listing afterwards runs the new one.
+void TestUpdates::toolUpdatesItsOwnPackage()
+{
+    FakeSdk sdk(FakeSdk::CmdlineTools);
+#ifdef Q_OS_UNIX
+    struct stat toolFile = {};
+    QVERIFY(::stat(QFile::encodeName(sdk.toolPath()).constData(), &toolFile) == 0);
+#endif
+    sdk.setCatalogue(QStringLiteral(
+        "1\t0\t0\tcmdline-tools;latest\t16.0\tAndroid SDK Command-line Tools (latest)\n"
+        "0\t0\t0\tcmdline-tools;latest\t17.0\tAndroid SDK Command-line Tools (latest)\n"
+        "1\t0\t0\temulator\t35.2.10\tAndroid Emulator\n"
+        "0\t0\t0\temulator\t35.3.11\tAndroid Emulator\n"));
+    ModalAnswerer answerer;
+    const auto window = WindowDriver::open(sdk.root().toUtf8());
+    QTRY_COMPARE(WindowDriver::status(*window), QStringLiteral("Scan complete."));
+    QTreeWidget *tree = WindowDriver::tree(*window);
+    WindowDriver::trigger(*window, "actionUpdate_all");
+    QTRY_COMPARE(summary(*window), QStringLiteral("2 to update; 2 updates available"));
+
+    WindowDriver::trigger(*window, "actionApply_changes");
+    auto *wizard = window->findChild<ApplyChangesWizard *>();
+    QVERIFY(wizard);
+    QVERIFY(goToProgressPage(wizard));
+    QTRY_VERIFY(wizard->button(QWizard::FinishButton)->isEnabled());
+    QVERIFY2(answerer.texts().isEmpty(),
+             qPrintable(wizard->findChild<QPlainTextEdit *>(QStringLiteral("outputArea"))
+                            ->toPlainText()));
+    QCOMPARE(sdk.runCount(), 3);
+    for (int run = 2; run <= 3; ++run)
+        QCOMPARE(sdk.program(run), sdk.program(1));
+    QVERIFY(sdk.isInstalled("cmdline-tools;latest", "17.0"));
+    QVERIFY(sdk.isInstalled("emulator", "35.3.11"));
+#ifdef Q_OS_UNIX
+    // A new file, in the place of the one that ran and put it there.
+    struct stat placed = {};
+    QVERIFY(::stat(QFile::encodeName(sdk.toolPath()).constData(), &placed) == 0);
+    QVERIFY(placed.st_ino != toolFile.st_ino);
+#endif
+
+    wizard->button(QWizard::FinishButton)->click();
+    QTRY_COMPARE(sdk.runCount(), 4);
+    QTRY_COMPARE(WindowDriver::status(*window), QStringLiteral("Scan complete."));
+    QCOMPARE(rows(tree), (QStringList{"cmdline-tools;latest [17.0] 2", "emulator [35.3.11] 2"}));
 }
 
 QTEST_MAIN(TestUpdates)

@@ -8,7 +8,18 @@
 #include <QHeaderView>
 #include <QScreen>
 #include <QWindow>
+#include <QSettings>
 #include <QtTest>
+
+#include <atomic>
+#include <thread>
+
+#ifdef Q_OS_UNIX
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
 
 namespace {
 
@@ -67,6 +78,8 @@ private slots:
     void columnWidthsSetByTheUser();
     void columnWidthsLeftToTheListing();
     void nothingElseIsRemembered();
+    void tooWideColumnsFitTheWindow();
+    void storeThatIsNoFile();
 };
 
 void TestWindowSettings::init()
@@ -265,6 +278,65 @@ void TestWindowSettings::nothingElseIsRemembered()
     QVERIFY(!WindowDriver::action(*window, "actionInclude_obsolete_packages")->isChecked());
     QVERIFY(!WindowDriver::action(*window, "actionInstalled_only")->isChecked());
     QCOMPARE(WindowDriver::status(*window), QStringLiteral("No Android SDK selected."));
+}
+
+// Widths written by hand, or on a far larger screen, are no wider than the window.
+void TestWindowSettings::tooWideColumnsFitTheWindow()
+{
+    {
+        QSettings store(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("tamberly"),
+                        QStringLiteral("tamberly"));
+        store.setValue(QStringLiteral("MainWindow/columnWidths"), QVariantList{100000, 120});
+    }
+    const auto window = WindowDriver::open(QByteArray());
+    QTreeWidget *tree = WindowDriver::tree(*window);
+    QVERIFY(tree->columnWidth(0) > 0);
+    QVERIFY2(tree->columnWidth(0) <= window->width(),
+             qPrintable(QString::number(tree->columnWidth(0))));
+    QCOMPARE(tree->columnWidth(1), 120);
+}
+
+// A FIFO where the INI file belongs would hold the start until something wrote to it: it is
+// never opened, and never replaced by a file either.
+void TestWindowSettings::storeThatIsNoFile()
+{
+#ifndef Q_OS_UNIX
+    QSKIP("Needs a FIFO");
+#else
+    QString file;
+    {
+        const QSettings store(QSettings::IniFormat, QSettings::UserScope,
+                              QStringLiteral("tamberly"), QStringLiteral("tamberly"));
+        file = store.fileName();
+    }
+    QVERIFY(QDir().mkpath(QFileInfo(file).path()));
+    QVERIFY(mkfifo(QFile::encodeName(file).constData(), 0600) == 0);
+    // Tells whether anything opened the FIFO to read it, and lets it go on if so.
+    std::atomic<bool> done{false};
+    std::atomic<bool> opened{false};
+    std::thread watcher([&] {
+        while (!done) {
+            const int fifo = ::open(QFile::encodeName(file).constData(), O_WRONLY | O_NONBLOCK);
+            if (fifo >= 0) {
+                opened = true;
+                ::close(fifo);
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+    });
+    {
+        const auto window = WindowDriver::open(QByteArray());
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        QVERIFY(window->close());
+    }
+    done = true;
+    watcher.join();
+    QVERIFY(!opened);
+    struct stat status = {};
+    QVERIFY(::stat(QFile::encodeName(file).constData(), &status) == 0);
+    QVERIFY(S_ISFIFO(status.st_mode));
+#endif
 }
 
 QTEST_MAIN(TestWindowSettings)

@@ -116,7 +116,7 @@
 <context>
     <name>CommandLine</name>
     <message>
-        <location filename="../src/app/commandline.cpp" line="+65"/>
+        <location filename="../src/app/commandline.cpp" line="+67"/>
         <source>Manage the packages of an Android SDK.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -151,11 +151,21 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+31"/>
+        <location line="+32"/>
         <source>Qt&apos;s own options, such as -platform or -style, are accepted as well.
 The SDK is the one named by ANDROID_SDK_HOME, ANDROID_HOME or ANDROID_SDK_ROOT,
 or in %LOCALAPPDATA%\Android\Sdk, or one chosen in the window.
 </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+41"/>
+        <source>%1: cannot write to standard output.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>%1: cannot write to standard output: %2.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -567,7 +577,7 @@ or in %LOCALAPPDATA%\Android\Sdk, or one chosen in the window.
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../src/changes/licencepage.cpp" line="+106"/>
+        <location filename="../src/changes/licencepage.cpp" line="+118"/>
         <source>Reading from sdkmanager which licences of this SDK are not accepted yet...</source>
         <translation type="unfinished"></translation>
     </message>
@@ -592,7 +602,12 @@ or in %LOCALAPPDATA%\Android\Sdk, or one chosen in the window.
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+91"/>
+        <location line="+49"/>
+        <source>[The licence goes on, but its text is shown only up to %L1 characters.]</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+38"/>
         <source>Accepted</source>
         <translation type="unfinished"></translation>
     </message>
@@ -607,7 +622,7 @@ or in %LOCALAPPDATA%\Android\Sdk, or one chosen in the window.
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+8"/>
+        <location line="+21"/>
         <source>Declined: %1. sdkmanager skips a package that needs a declined licence, and the run reports that package as failed.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1792,7 +1807,7 @@ Installed %2, update to %3</source>
     </message>
     <message>
         <location line="+20"/>
-        <location filename="../src/app/tooloutputdialog.cpp" line="+48"/>
+        <location filename="../src/app/tooloutputdialog.cpp" line="+50"/>
         <source>Standard error</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1803,12 +1818,12 @@ Installed %2, update to %3</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../src/app/tooloutputdialog.cpp" line="-33"/>
+        <location filename="../src/app/tooloutputdialog.cpp" line="-35"/>
         <source>%1 (last %2 of %3 bytes)</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+26"/>
+        <location line="+28"/>
         <source>Exit code %1</source>
         <translation type="unfinished"></translation>
     </message>

@@ -7,7 +7,9 @@
 #include <QFileInfo>
 #include <QStringList>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 
 #ifdef Q_OS_WIN
@@ -135,10 +137,11 @@ int CommandLine::answer() const
         app = std::make_unique<QCoreApplication>(argumentCount, argumentValues);
 
     if (requested == ShowVersion) {
-        show(QCoreApplication::applicationName() + QLatin1Char(' ')
-                 + QCoreApplication::applicationVersion() + QLatin1Char('\n'),
-             false);
-        return 0;
+        return show(QCoreApplication::applicationName() + QLatin1Char(' ')
+                        + QCoreApplication::applicationVersion() + QLatin1Char('\n'),
+                    false)
+            ? 0
+            : 1;
     }
     QCommandLineParser parser;
     declareOptions(parser);
@@ -158,11 +161,10 @@ int CommandLine::answer() const
              true);
         return 2;
     }
-    show(usage, false);
-    return 0;
+    return show(usage, false) ? 0 : 1;
 }
 
-void CommandLine::show(const QString &text, bool isError) const
+bool CommandLine::show(const QString &text, bool isError) const
 {
 #ifdef Q_OS_WIN
     // A program of the Windows GUI subsystem has no console. Started from Explorer, a
@@ -173,10 +175,23 @@ void CommandLine::show(const QString &text, bool isError) const
         MessageBoxW(nullptr, reinterpret_cast<const wchar_t *>(text.utf16()),
                     reinterpret_cast<const wchar_t *>(QCoreApplication::applicationName().utf16()),
                     MB_OK | MB_SETFOREGROUND | (isError ? MB_ICONERROR : MB_ICONINFORMATION));
-        return;
+        return true;
     }
 #endif
     std::FILE *stream = isError ? stderr : stdout;
-    std::fputs(qPrintable(text), stream);
-    std::fflush(stream);
+    errno = 0;
+    const bool written = std::fputs(qPrintable(text), stream) >= 0 && std::fflush(stream) == 0
+        && !std::ferror(stream);
+    if (written || isError)
+        return written;
+    // A full disk or a closed pipe: the answer did not arrive, and the status says so.
+    const int error = errno;
+    const QString why = error != 0 ? QString::fromLocal8Bit(std::strerror(error)) : QString();
+    const QString message = why.isEmpty()
+        ? tr("%1: cannot write to standard output.").arg(QCoreApplication::applicationName())
+        : tr("%1: cannot write to standard output: %2.")
+              .arg(QCoreApplication::applicationName(), why);
+    std::fputs(qPrintable(message + QLatin1Char('\n')), stderr);
+    std::fflush(stderr);
+    return false;
 }

@@ -22,14 +22,17 @@ public:
     QString projectFolder() const { return project; }
 
     // Tells the user what was asked for, where they can see it, and returns the exit
-    // status: 0, or 2 for a mistake. Only for a request other than Start.
+    // status: 0, 2 for a mistake, or 1 when the answer could not be written. Only for a
+    // request other than Start.
     int answer() const;
 
     // The program's name and version, as QCoreApplication hands them out.
     static void describeApplication();
 
 private:
-    void show(const QString &text, bool isError) const;
+    // Whether the text was written; where the answer itself could not be, standard error
+    // says so.
+    bool show(const QString &text, bool isError) const;
 
     int &argumentCount;
     char **argumentValues;

@@ -28,17 +28,19 @@ ToolOutputDialog::ToolOutputDialog(const ToolRunRecord &run, QWidget *parent)
     , ui(std::make_unique<Ui::ToolOutputDialog>())
 {
     ui->setupUi(this);
-    ui->commandEdit->setText(run.commandLine());
+    // Paths, arguments and the system's words shown as the channels are, controls written out.
+    ui->commandEdit->setText(PlainText::withVisibleControls(run.commandLine()));
     ui->commandEdit->setCursorPosition(0);
     // Only those set for the tool beyond the environment it inherited.
     ui->variablesEdit->setText(PlainText::withVisibleControls(run.variableSettings()));
     ui->variablesEdit->setCursorPosition(0);
     ui->variablesCaption->setVisible(!run.variables.isEmpty());
     ui->variablesEdit->setVisible(!run.variables.isEmpty());
-    ui->folderEdit->setText(QDir::toNativeSeparators(run.workingDirectory));
+    ui->folderEdit->setText(
+        PlainText::withVisibleControls(QDir::toNativeSeparators(run.workingDirectory)));
     ui->folderEdit->setCursorPosition(0);
     if (!run.error.isEmpty())
-        ui->resultLabel->setText(run.error);
+        ui->resultLabel->setText(PlainText::withVisibleControls(run.error));
     else
         ui->resultLabel->setText(tr("Exit code %1").arg(run.exitCode));
 
@@ -62,7 +64,9 @@ ToolOutputDialog::~ToolOutputDialog() = default;
 
 QString ToolOutputDialog::report() const
 {
-    // Joined, not filled in with arg(): the tool's output may hold "%1" itself.
+    // What the dialog shows, controls written out as there: pasted into a bug report or a
+    // terminal, the controls themselves would reorder the text again, and their names say
+    // exactly which they were. Joined, not filled in with arg(): the output may hold "%1".
     const QChar blank(QLatin1Char(' '));
     const QChar feed(QLatin1Char('\n'));
     const QString variables = ui->variablesEdit->text().isEmpty()

@@ -3,6 +3,7 @@
 #include "app/windowplacement.h"
 
 #include <QEvent>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QMainWindow>
@@ -35,6 +36,20 @@ QVector<QRect> availableScreens()
     return screens;
 }
 
+// Where QSettings keeps tamberly's INI file, learnt without reading any file: the path of a
+// format of tamberly's own, of which there is no file, is the INI format's.
+QString storeFile()
+{
+    const auto readNothing = [](QIODevice &, QSettings::SettingsMap &) { return true; };
+    const auto writeNothing = [](QIODevice &, const QSettings::SettingsMap &) { return false; };
+    static const QSettings::Format placeOnly =
+        QSettings::registerFormat(QStringLiteral("tamberly-place"), readNothing, writeNothing);
+    const QSettings place(placeOnly, QSettings::UserScope, QStringLiteral("tamberly"),
+                          QStringLiteral("tamberly"));
+    const QFileInfo file(place.fileName());
+    return file.path() + QLatin1Char('/') + file.completeBaseName() + QStringLiteral(".ini");
+}
+
 } // namespace
 
 WindowSettings::WindowSettings(QMainWindow *window, QTreeWidget *tree)
@@ -61,9 +76,14 @@ void WindowSettings::fitColumns()
 
 std::unique_ptr<QSettings> WindowSettings::open()
 {
-    // The names given here rather than to the application, which sets none.
-    return std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope,
-                                       QStringLiteral("tamberly"), QStringLiteral("tamberly"));
+    // QSettings reads its file as it is made, and a FIFO or a device in the file's place would
+    // hold the start, or never end it. Only a regular file is read and written, or made where
+    // there is none; anything else is left alone, and nothing is remembered.
+    const QString file = storeFile();
+    const QFileInfo found(file);
+    if (found.exists() && !found.isFile())
+        return std::make_unique<QSettings>(QString(), QSettings::IniFormat);
+    return std::make_unique<QSettings>(file, QSettings::IniFormat);
 }
 
 bool WindowSettings::eventFilter(QObject *watched, QEvent *event)
@@ -112,8 +132,10 @@ void WindowSettings::restore()
     const auto valid = [](const QVariant &width) { return width.toInt() > 0; };
     if (widths.size() != sizedColumns || !std::all_of(widths.begin(), widths.end(), valid))
         return;
+    // A width beyond the window's, as a hand-edited file may hold, is the window's.
+    const int widest = std::max(window->width(), 1);
     for (int column = 0; column < sizedColumns; ++column)
-        tree->setColumnWidth(column, widths.at(column).toInt());
+        tree->setColumnWidth(column, std::min(widths.at(column).toInt(), widest));
     columnsSetByUser = true;
 }
 

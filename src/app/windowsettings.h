@@ -19,7 +19,8 @@ public:
     // Columns 0 and 1 fitted to their contents, unless the user has sized them.
     void fitColumns();
 
-    // The store, in the platform's usual place for a user's settings of tamberly.
+    // The store, in the platform's usual place for a user's settings of tamberly, when it is
+    // a regular file or none yet.
     static std::unique_ptr<QSettings> open();
 
 protected:

@@ -21,9 +21,16 @@ LicencePage::LicencePage(QWidget *parent)
 {
     ui->setupUi(this);
     ui->licenceSplitter->setStretchFactor(1, 1);
-    // Every row keeps its height and its id its place, whether it shows a choice or none.
+    // Every row keeps its height and its id its place, whether it shows a choice or none; so
+    // the list need not lay out every row again when one shows a choice.
     const int icon = style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, ui->licenceList);
     ui->licenceList->setIconSize(QSize(icon, icon));
+    ui->licenceList->setUniformItemSizes(true);
+    acceptedIcon = style()->standardIcon(QStyle::SP_DialogApplyButton);
+    declinedIcon = style()->standardIcon(QStyle::SP_DialogCancelButton);
+    QPixmap blank(ui->licenceList->iconSize());
+    blank.fill(Qt::transparent);
+    undecidedIcon = QIcon(blank);
     choiceButtons->addButton(ui->acceptLicence);
     choiceButtons->addButton(ui->declineLicence);
     connect(ui->licenceList, &QListWidget::currentRowChanged, this, &LicencePage::showLicence);
@@ -93,10 +100,15 @@ void LicencePage::setState(State newState, const QString &failure)
     if (!pending)
         licences.clear();
     choices = QVector<Choice>(licences.size(), Choice::Undecided);
+    undecided.clear();
+    declined = 0;
     ui->licenceList->clear();
     ui->licenceText->clear();
-    for (const LicenceReader::Licence &licence : qAsConst(licences))
-        ui->licenceList->addItem(licence.id);
+    for (int row = 0; row < licences.size(); ++row) {
+        ui->licenceList->addItem(PlainText::withVisibleControls(licences.at(row).id));
+        undecided.insert(undecided.end(), row);
+        showChoice(row);
+    }
 
     switch (state) {
     case State::NotRead:
@@ -122,7 +134,7 @@ void LicencePage::setState(State newState, const QString &failure)
         break;
     case State::Failed:
         ui->licenceStatus->setText(
-            failure + QLatin1Char('\n')
+            PlainText::withVisibleControls(failure) + QLatin1Char('\n')
             + tr("The licences that sdkmanager asks for during the installation are accepted "
                  "only if you tick the box below; otherwise an installation that needs one "
                  "stops."));
@@ -169,7 +181,12 @@ void LicencePage::showLicence()
 {
     const int row = ui->licenceList->currentRow();
     const bool shown = row >= 0 && row < licences.size();
-    ui->licenceText->setPlainText(shown ? licences.at(row).text : QString());
+    QString text = shown ? PlainText::withVisibleControls(licences.at(row).text) : QString();
+    if (shown && licences.at(row).textCut)
+        text += QLatin1String("\n\n")
+            + tr("[The licence goes on, but its text is shown only up to %L1 characters.]")
+                  .arg(PromptScanner::keptLicenceLength);
+    ui->licenceText->setPlainText(text);
     ui->acceptLicence->setEnabled(shown);
     ui->declineLicence->setEnabled(shown);
     // Neither is checked until the user decides; an exclusive group would keep one.
@@ -184,55 +201,60 @@ void LicencePage::choose(Choice choice)
     const int row = ui->licenceList->currentRow();
     if (row < 0 || row >= choices.size())
         return;
+    if (choices.at(row) == Choice::Declined)
+        --declined;
+    if (choice == Choice::Declined)
+        ++declined;
     choices[row] = choice;
+    undecided.erase(row);
+    showChoice(row);
     showOutcome();
     // On to the next licence not decided yet, as the tool would ask it.
-    for (int step = 1; step < choices.size(); ++step) {
-        const int next = (row + step) % choices.size();
-        if (choices.at(next) == Choice::Undecided) {
-            ui->licenceList->setCurrentRow(next);
-            break;
-        }
+    if (undecided.empty())
+        return;
+    const auto next = undecided.upper_bound(row);
+    ui->licenceList->setCurrentRow(next != undecided.end() ? *next : *undecided.begin());
+}
+
+void LicencePage::showChoice(int row)
+{
+    QListWidgetItem *item = ui->licenceList->item(row);
+    switch (choices.at(row)) {
+    case Choice::Accepted:
+        item->setIcon(acceptedIcon);
+        item->setToolTip(tr("Accepted"));
+        break;
+    case Choice::Declined:
+        item->setIcon(declinedIcon);
+        item->setToolTip(tr("Declined"));
+        break;
+    case Choice::Undecided:
+        item->setIcon(undecidedIcon);
+        item->setToolTip(tr("Not decided yet"));
+        break;
     }
 }
 
 void LicencePage::acceptAll()
 {
     choices.fill(Choice::Accepted);
+    undecided.clear();
+    declined = 0;
+    for (int row = 0; row < choices.size(); ++row)
+        showChoice(row);
     showOutcome();
     showLicence();
 }
 
 void LicencePage::showOutcome()
 {
-    const QIcon accepted = style()->standardIcon(QStyle::SP_DialogApplyButton);
-    const QIcon declined = style()->standardIcon(QStyle::SP_DialogCancelButton);
-    QPixmap blank(ui->licenceList->iconSize());
-    blank.fill(Qt::transparent);
-    for (int row = 0; row < ui->licenceList->count(); ++row) {
-        QListWidgetItem *item = ui->licenceList->item(row);
-        switch (choices.at(row)) {
-        case Choice::Accepted:
-            item->setIcon(accepted);
-            item->setToolTip(tr("Accepted"));
-            break;
-        case Choice::Declined:
-            item->setIcon(declined);
-            item->setToolTip(tr("Declined"));
-            break;
-        case Choice::Undecided:
-            item->setIcon(QIcon(blank));
-            item->setToolTip(tr("Not decided yet"));
-            break;
-        }
-    }
-    const QStringList declinedIds = licencesChosen(Choice::Declined);
-    ui->declinedNote->setVisible(state == State::Pending && !declinedIds.isEmpty());
-    if (!declinedIds.isEmpty())
+    ui->declinedNote->setVisible(state == State::Pending && declined > 0);
+    if (declined > 0)
         ui->declinedNote->setText(
             tr("Declined: %1. sdkmanager skips a package that needs a declined licence, and the "
                "run reports that package as failed.")
-                .arg(PlainText::withVisibleControls(declinedIds.join(QStringLiteral(", ")))));
+                .arg(PlainText::withVisibleControls(
+                    licencesChosen(Choice::Declined).join(QStringLiteral(", ")))));
     if (state == State::Pending)
         ui->checkBox->setChecked(allAccepted());
     emit completeChanged();
@@ -240,8 +262,7 @@ void LicencePage::showOutcome()
 
 bool LicencePage::allAccepted() const
 {
-    return std::all_of(choices.cbegin(), choices.cend(),
-                       [](Choice choice) { return choice == Choice::Accepted; });
+    return undecided.empty() && declined == 0;
 }
 
 QStringList LicencePage::licencesChosen(Choice choice) const
@@ -265,9 +286,7 @@ bool LicencePage::isComplete() const
     if (state == State::Reading)
         return false;
     // Every licence needs a decision; a declined one only skips the packages that need it.
-    return state != State::Pending
-        || std::none_of(choices.cbegin(), choices.cend(),
-                        [](Choice choice) { return choice == Choice::Undecided; });
+    return state != State::Pending || undecided.empty();
 }
 
 bool LicencePage::validatePage()

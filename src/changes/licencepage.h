@@ -4,11 +4,13 @@
 #include "tool/licencereader.h"
 #include "tool/tooloptions.h"
 
+#include <QIcon>
 #include <QStringList>
 #include <QVector>
 #include <QWizardPage>
 
 #include <memory>
+#include <set>
 
 class QButtonGroup;
 
@@ -50,6 +52,9 @@ private:
     void showLicence();
     void choose(Choice choice);
     void acceptAll();
+    // Each decision costs the same however many licences there are: one row is redrawn,
+    // and the outcome is counted, not looked for.
+    void showChoice(int row);
     void showOutcome();
     bool allAccepted() const;
     QStringList licencesChosen(Choice choice) const;
@@ -62,4 +67,9 @@ private:
     QStringList readFrom; // the SDK, tool and channel the licences shown came from
     QVector<LicenceReader::Licence> licences;
     QVector<Choice> choices;
+    std::set<int> undecided; // the rows
+    int declined = 0;
+    QIcon acceptedIcon;
+    QIcon declinedIcon;
+    QIcon undecidedIcon;
 };

@@ -60,7 +60,7 @@ void LicenceReader::readOutput(const QByteArray &bytes)
             return l.id == prompt.licence;
         });
         if (!prompt.licence.isEmpty() && known == found.cend())
-            found.append({prompt.licence, prompt.licenceText});
+            found.append({prompt.licence, prompt.licenceText, prompt.licenceTextCut});
         run->write(nothingAccepted.acceptsInDialogue(prompt) ? "y\n" : "n\n");
     }
     // The input stays open until the tool ends: it never needs the end of it, and a tool that

@@ -24,6 +24,7 @@ public:
     {
         QString id;
         QString text;
+        bool textCut = false; // the tool's text went on past what is kept of it
     };
 
     LicenceReader(const QString &sdkRoot, const QString &program, int channel,

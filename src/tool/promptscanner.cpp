@@ -9,8 +9,6 @@ namespace {
 // A question ends its line and a heading is short: of a longer line only its end is kept,
 // so that output without line ends costs neither memory nor time that grows with it.
 constexpr int keptLineLength = 16 * 1024;
-// A licence longer than any real one is not read further.
-constexpr int keptLicenceLength = 1024 * 1024;
 
 } // namespace
 
@@ -92,11 +90,13 @@ void PromptScanner::lookForQuestion(QVector<Prompt> *prompts)
         if (state == Licence::Complete) {
             prompt.licence = licence;
             prompt.licenceText = licenceText;
+            prompt.licenceTextCut = licenceTextCut;
         }
         prompts->append(prompt);
         state = Licence::None;
         licence.clear();
         licenceText.clear();
+        licenceTextCut = false;
         from = end;
     }
     askedUpTo = line.size();
@@ -123,6 +123,7 @@ void PromptScanner::completeLine()
         state = Licence::Heading;
         licence = match.captured(1);
         licenceText.clear();
+        licenceTextCut = false;
     } else if (isDashes && state == Licence::Heading) {
         state = Licence::Text;
     } else if (isDashes && state == Licence::Text) {
@@ -130,6 +131,11 @@ void PromptScanner::completeLine()
         if (licenceText.endsWith(QLatin1Char('\n')))
             licenceText.chop(1);
     } else if (state == Licence::Text) {
+        // A licence longer than any real one is not read further, and says so; so does one
+        // with a line of which only the end was kept.
+        if (lineCut || licenceText.size() >= keptLicenceLength
+            || licenceText.size() + line.size() > keptLicenceLength)
+            licenceTextCut = true;
         if (licenceText.size() < keptLicenceLength)
             licenceText += line.left(keptLicenceLength - licenceText.size()) + QLatin1Char('\n');
     } else if (state == Licence::Heading) {

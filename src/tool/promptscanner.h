@@ -20,7 +20,11 @@ public:
         // accept, with or without a "License <id>:" heading before it, or the review of
         // `--licenses`. Any other question is the user's to answer.
         bool isAboutLicence() const;
+        bool licenceTextCut = false; // the text went on past what is kept of it
     };
+
+    // The most of a licence's text that is kept.
+    static constexpr int keptLicenceLength = 1024 * 1024;
 
     // Takes the next piece of decoded output and returns the questions completed in it,
     // each once, however the output was cut into pieces and into lines: a tool that asks
@@ -42,4 +46,5 @@ private:
     Licence state = Licence::None;
     QString licence;
     QString licenceText;
+    bool licenceTextCut = false;
 };

@@ -6,10 +6,17 @@
 // process group of its own (on Windows: a job object it is in before it runs), and ending
 // it ends the whole group. Whatever the tool leaves behind when it ends is ended too.
 //
-// tamberly's own end, even by SIGKILL, ends the group as well: on Linux the tool gets a
-// parent-death signal, and a watchdog forked before the tool's exec ends the tool's
-// children once the pipe only tamberly writes to reaches its end. On Windows the job is
-// killed when its last handle, tamberly's, is closed.
+// On Linux the process started is not the tool itself but its supervisor, which forks the
+// tool and ends with the tool's own exit status; as a child subreaper it adopts whatever the
+// tool started that lost its parent, so that a child that left the tool's group and session
+// (a daemon that called setsid()) is ended with the rest. processId() is the supervisor's.
+//
+// tamberly's own end, even by SIGKILL, ends the group as well: on Linux the supervisor sees
+// the end of the socket only tamberly holds the other end of, kills the tool and ends the
+// rest. On other Unix systems the tool gets no such supervisor: a watchdog forked before the
+// tool's exec ends the tool's group once the pipe only tamberly writes to reaches its end, and
+// a child that left the group is beyond its reach. On Windows the job is killed when its last
+// handle, tamberly's, is closed.
 //
 // Start it from the thread that lives as long as tamberly (the GUI thread): Linux sends
 // the parent-death signal when the starting thread ends.
@@ -44,7 +51,8 @@ private:
     void releaseGroup();
 
 #ifdef Q_OS_UNIX
-    // The watchdog's pipe: tamberly holds the write end, the watchdog the read end.
+    // The watchdog's pipe, on Linux the supervisor's socket: tamberly holds [1], the
+    // watchdog or the supervisor [0].
     int watchdogPipe[2] = {-1, -1};
     qint64 ownPid = 0;
 #endif

@@ -1,5 +1,7 @@
 #include "widgets/consolewriter.h"
 
+#include "widgets/plaintext.h"
+
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QTextBlock>
@@ -26,14 +28,17 @@ QString ConsoleWriter::appendOutput(Channel channel, const QByteArray &bytes)
     return text;
 }
 
-void ConsoleWriter::appendText(Channel channel, const QString &text)
+void ConsoleWriter::appendText(Channel channel, const QString &output)
 {
-    if (text.isEmpty())
+    if (output.isEmpty())
         return;
 
-    // Worked out on the text first, so that a piece full of redraws costs one edit.
+    // Worked out on the text first, so that a piece full of redraws costs one edit. Of the
+    // open line, the characters it keeps stay in the area; only what follows them is written.
+    const QString text = PlainText::withVisibleControls(output);
     QString completed;
     QString line = lineOpen ? currentLine : QString();
+    int kept = line.size();
     bool &pending = pendingReturn[channel];
     int at = 0;
     while (at < text.size()) {
@@ -46,6 +51,8 @@ void ConsoleWriter::appendText(Channel channel, const QString &text)
                 continue;
             }
             line.clear();
+            if (completed.isEmpty())
+                kept = 0;
         }
         int stop = at;
         while (stop < text.size() && text.at(stop) != QLatin1Char('\n')
@@ -66,10 +73,10 @@ void ConsoleWriter::appendText(Channel channel, const QString &text)
         }
         at = stop + 1;
     }
-    write(completed, line);
+    write(kept, (completed + line).mid(kept), line);
 }
 
-void ConsoleWriter::write(const QString &completedLines, const QString &line)
+void ConsoleWriter::write(int kept, const QString &added, const QString &line)
 {
     QScrollBar *bar = area->verticalScrollBar();
     const bool atBottom = bar->value() == bar->maximum();
@@ -80,12 +87,13 @@ void ConsoleWriter::write(const QString &completedLines, const QString &line)
     cursor.beginEditBlock();
     cursor.movePosition(QTextCursor::End);
     if (lineOpen) {
-        // The open line is the last block: its text is rewritten with what it became.
-        cursor.movePosition(QTextCursor::StartOfBlock, QTextCursor::KeepAnchor);
+        // The open line is the last block: what it no longer shows is replaced.
+        cursor.movePosition(QTextCursor::Left, QTextCursor::KeepAnchor,
+                            currentLine.size() - kept);
     } else if (!document->isEmpty()) {
         cursor.insertBlock();
     }
-    cursor.insertText(completedLines + line);
+    cursor.insertText(added);
     cursor.endEditBlock();
     lineOpen = true;
     currentLine = line;
@@ -97,7 +105,7 @@ void ConsoleWriter::write(const QString &completedLines, const QString &line)
 void ConsoleWriter::appendMessage(const QString &text)
 {
     endOutput();
-    area->appendPlainText(text);
+    area->appendPlainText(PlainText::withVisibleControls(text));
     trim();
 }
 

@@ -20,21 +20,26 @@
 // kill-on-run=N (killed by a signal), fail-on-run=N (fail with exit code 1), delay-ms=N
 // (wait before answering), step-ms=N (between progress lines), format=table (the 2026 table
 // listing), flood-stdout=N and flood-stderr=N (N bytes of extra output, for a listing before
-// it), chunk=N (flood in writes of N bytes), close-stdin=1 (close standard input before the
+// it), chunk=N (flood in writes of N bytes), flood-unbroken=1 (the flood is one line: its lines
+// end in a blank instead of a line feed, and "end of flood" comes on a line of its own),
+// close-stdin=1 (close standard input before the
 // licence question), two-chunks=1, nul-byte=1, second-question=1, error-text=<file> (print
 // the file on standard error and fail with exit-code, default 1, as the real tool does when it
 // cannot run; with error-package=<package> only the copy in that package's folder, "tools" or
-// "cmdline-tools;latest", fails), output-text=<file> (print the file on standard output first),
+// "cmdline-tools;latest", fails), output-text=<file> (print the file on standard output first,
+// before an error-text),
 // hang-on-run=N (stop for ten minutes half-way through run N), progress-flood=N (N redraws of
 // the progress line per operation), licences=1 (ask only for the licences, per package, not
 // accepted in <sdk>/licenses yet, and record each accepted one there, as the real tool does),
 // read-input-to-end=1 (read all of standard input before the work; the answers are its lines),
 // grandchild=1 (start a child that sleeps until it is ended, and record its pid in
-// runs/<n>/grandchild-pid), ignore-term=1 (stay on SIGTERM, as a tool busy in native code
-// may), other-question=<text> (after the licence question, ask this question of another kind
-// and record the answer in runs/<n>/other-answer; with other-question-exit=1 end right after
-// asking, without reading an answer), unknown-arguments=<--name,...> (options this copy does
-// not know, as an older tool does not: "Error: Unknown argument <option>", exit code 1).
+// runs/<n>/grandchild-pid; grandchild=setsid, the same child leaving the tool's process group
+// and session first, as a daemon does), ignore-term=1 (stay on SIGTERM, as a tool busy in
+// native code may), other-question=<text> (after the licence question, ask this question of
+// another kind and record the answer in runs/<n>/other-answer; with other-question-exit=1 end
+// right after asking, without reading an answer), unknown-arguments=<--name,...> (options this
+// copy does not know, as an older tool does not: "Error: Unknown argument <option>", exit
+// code 1).
 //
 // `--licenses` reads only these: licenses-unknown=1 (reject the option, as tools older than it
 // do), licenses-delay-ms=N (wait before answering), licenses-eof-on-run=N (read the end of
@@ -54,7 +59,7 @@
 // for every licence not accepted yet with `--licenses [--channel=N]`, and ends with exit
 // code 0 exactly when it succeeded. Removing a package that holds the tool
 // (tools, cmdline-tools;<version>) deletes its folder, this program included; installing one
-// puts a copy of this program in it.
+// puts a copy of this program in it, also where this program runs from.
 
 #include <algorithm>
 #include <cerrno>
@@ -330,8 +335,8 @@ public:
         if (control.flag("ignore-term"))
             std::signal(SIGTERM, SIG_IGN);
 #endif
-        if (control.flag("grandchild"))
-            startGrandchild();
+        if (control.flag("grandchild") || control.text("grandchild") == "setsid")
+            startGrandchild(control.text("grandchild") == "setsid");
         pause(control.number("delay-ms"));
         crashing = control.number("crash-on-run") == runNumber || control.text("crash") == "1";
         if (control.number("kill-on-run") == runNumber)
@@ -340,11 +345,11 @@ public:
             std::cerr << "Error: simulated failure of run " << runNumber << '\n';
             return 1;
         }
-        if (cannotRun())
-            return int(control.number("exit-code", 1));
         const std::string outputText = control.text("output-text");
         if (!outputText.empty())
             std::cout << readFile(outputText) << std::flush;
+        if (cannotRun())
+            return int(control.number("exit-code", 1));
 
         if (!optionsValid())
             return 1;
@@ -487,8 +492,8 @@ private:
     }
 
     // A child of the tool's own, as the real tool's Java runtime may start: on POSIX in the
-    // tool's process group, on Windows in its job.
-    void startGrandchild()
+    // tool's process group unless it leaves it, on Windows in its job.
+    void startGrandchild(bool leavesGroup)
     {
 #ifdef _WIN32
         wchar_t module[MAX_PATH];
@@ -505,12 +510,29 @@ private:
         CloseHandle(child.hThread);
         CloseHandle(child.hProcess);
         const long long pid = child.dwProcessId;
+        (void)leavesGroup;
 #else
         std::cout.flush();
+        // The pid is recorded once the child has left the group, so that nothing sees it half way.
+        int left[2] = {-1, -1};
+        if (leavesGroup && pipe(left) != 0)
+            return;
         const pid_t pid = fork();
-        if (pid == 0)
+        if (pid == 0) {
+            if (leavesGroup) {
+                setsid();
+                close(left[1]);
+            }
             for (;;)
                 ::pause();
+        }
+        if (leavesGroup) {
+            close(left[1]);
+            char none;
+            while (read(left[0], &none, 1) < 0 && errno == EINTR) {
+            }
+            close(left[0]);
+        }
 #endif
         writeFile(runDirectory / "grandchild-pid", std::to_string(pid) + "\n");
     }
@@ -712,8 +734,9 @@ private:
     {
         if (bytes <= 0)
             return;
+        const bool unbroken = control.flag("flood-unbroken");
         const std::string line = "Info: Parsing " + (root / "extras/google/m2repository").string()
-            + "/package.xml\n";
+            + "/package.xml" + (unbroken ? " " : "\n");
         const size_t chunk = size_t(std::max<long long>(1, control.number("chunk", 65536)));
         std::string pending;
         for (long long written = 0; written < bytes;) {
@@ -726,7 +749,7 @@ private:
                 pending.erase(0, chunk);
             }
         }
-        out << pending << "end of flood\n" << std::flush;
+        out << pending << (unbroken ? "\n" : "") << "end of flood\n" << std::flush;
     }
 
     void closeInput()
@@ -1003,20 +1026,41 @@ private:
     {
         const fs::path bin = folder / "bin";
         fs::create_directories(bin);
-        const auto options = fs::copy_options::overwrite_existing;
 #ifdef _WIN32
         if (folder.filename() == "tools") {
-            fs::copy_file(program, bin / "sdkmanager.exe", options);
+            placeCopy(bin / "sdkmanager.exe");
             return;
         }
-        fs::copy_file(program, bin / "sdkmanager-standin.exe", options);
+        placeCopy(bin / "sdkmanager-standin.exe");
         writeFile(bin / "sdkmanager.bat",
                   "@echo off\r\n\"%~dp0sdkmanager-standin.exe\" %*\r\nexit /b %ERRORLEVEL%\r\n");
 #else
-        // The running program's file may be gone already; the process still has it.
-        fs::copy_file("/proc/self/exe", bin / "sdkmanager", options);
-        fs::permissions(bin / "sdkmanager", fs::perms::owner_all, fs::perm_options::add);
+        placeCopy(bin / "sdkmanager");
 #endif
+    }
+
+    // A copy of this program at target, written beside it and moved into its place as an
+    // installation unpacks a file, so that the copy running from target, this very program
+    // when it updates its own package, goes on running.
+    void placeCopy(const fs::path &target) const
+    {
+        const fs::path fresh = target.string() + ".new";
+        const auto options = fs::copy_options::overwrite_existing;
+#ifdef _WIN32
+        fs::copy_file(program, fresh, options);
+        // A running program's file cannot be replaced, but it can be moved aside.
+        std::error_code error;
+        if (fs::equivalent(program, target, error)) {
+            const fs::path aside = target.string() + ".old";
+            fs::remove(aside, error);
+            fs::rename(target, aside);
+        }
+#else
+        // The running program's file may be gone already; the process still has it.
+        fs::copy_file("/proc/self/exe", fresh, options);
+        fs::permissions(fresh, fs::perms::owner_all, fs::perm_options::add);
+#endif
+        fs::rename(fresh, target);
     }
 
     // Output shapes that the tests ask for.
