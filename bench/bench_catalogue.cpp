@@ -31,7 +31,7 @@ QByteArray withUpdates(QByteArray listing, Updates updates)
         for (const PackageInfo &p : parsePackageListing(listing))
             if (p.installed)
                 entries += p.path.toUtf8() + "\n    Local Version:  " + p.version.toUtf8()
-                    + "\n    Remote Version: " + p.version.toUtf8() + ".1\n";
+                           + "\n    Remote Version: " + p.version.toUtf8() + ".1\n";
         listing.insert(section + heading.size(), entries);
     }
     return listing;

@@ -30,8 +30,8 @@ namespace {
 
 const PackageInfo emulator{QStringLiteral("emulator"), QStringLiteral("Android Emulator"),
                            QStringLiteral("26.0.0"), false};
-const QString lastToolLine =
-    QStringLiteral("Installed Android Emulator (emulator, version 26.0.0)");
+const QString lastToolLine
+    = QStringLiteral("Installed Android Emulator (emulator, version 26.0.0)");
 constexpr qint64 runLimitMs = 300000;
 
 struct Run
@@ -70,7 +70,9 @@ QString checkOutput(const QString &text, qint64 floodBytes, bool dropped)
     const int installing = lines.indexOf(QStringLiteral("Installing 'emulator'..."));
     if (installing >= 0 && installing < first) {
         if (whole != floodBytes / lineBytes)
-            return QStringLiteral("the flood shows %1 lines, not %2").arg(whole).arg(floodBytes / lineBytes);
+            return QStringLiteral("the flood shows %1 lines, not %2")
+                .arg(whole)
+                .arg(floodBytes / lineBytes);
     } else if (!dropped || first != 0 || lines.size() < ConsoleWriter::defaultMaximumLines) {
         return QStringLiteral("lines are missing without the area saying so");
     }
@@ -235,9 +237,9 @@ Run runDirect(qint64 floodBytes, int chunk, bool unbroken)
     area.resize(720, 480);
     area.show();
     ConsoleWriter console(&area);
-    const QByteArray line =
-        QByteArrayLiteral("Info: Parsing /sdk/extras/google/m2repository/package.xml")
-        + (unbroken ? ' ' : '\n');
+    const QByteArray line
+        = QByteArrayLiteral("Info: Parsing /sdk/extras/google/m2repository/package.xml")
+          + (unbroken ? ' ' : '\n');
     QByteArray output;
     output.reserve(int(floodBytes) + 100);
     while (output.size() < floodBytes)
@@ -260,10 +262,9 @@ Run runDirect(qint64 floodBytes, int chunk, bool unbroken)
     run.seconds = double(clock.nsecsElapsed()) / 1e9;
     run.maxGapMs = double(maxGap) / 1e6;
     run.paragraphs = area.blockCount();
-    run.problem = unbroken
-        ? checkUnbroken(area.toPlainText(), QString::fromUtf8(line), floodBytes,
-                        console.droppedLines())
-        : checkOutput(area.toPlainText(), floodBytes, console.droppedLines());
+    run.problem = unbroken ? checkUnbroken(area.toPlainText(), QString::fromUtf8(line), floodBytes,
+                                           console.droppedLines())
+                           : checkOutput(area.toPlainText(), floodBytes, console.droppedLines());
     return run;
 }
 
@@ -326,16 +327,16 @@ int main(int argc, char *argv[])
             ++complete;
         std::printf("run %d: max gap %.1f ms, %lld ticks in %.2f s, %d paragraphs, %s\n", i,
                     run.maxGapMs, static_cast<long long>(run.ticks), run.seconds, run.paragraphs,
-                    run.problem.isEmpty() ? "all output shown"
-                                          : qPrintable(QStringLiteral("INCOMPLETE: ")
-                                                       + run.problem));
+                    run.problem.isEmpty()
+                        ? "all output shown"
+                        : qPrintable(QStringLiteral("INCOMPLETE: ") + run.problem));
         std::fflush(stdout);
     }
     // One line for scripts/bench.sh to read.
     std::printf("result bytes=%lld redraws=%lld chunk=%d runs=%d complete=%d "
                 "max_gap_ms_median=%.1f max_gap_ms_worst=%.1f seconds_median=%.2f\n",
-                static_cast<long long>(bytes), static_cast<long long>(redraws), chunk,
-                repetitions, complete, median(gaps),
-                *std::max_element(gaps.cbegin(), gaps.cend()), median(durations));
+                static_cast<long long>(bytes), static_cast<long long>(redraws), chunk, repetitions,
+                complete, median(gaps), *std::max_element(gaps.cbegin(), gaps.cend()),
+                median(durations));
     return complete == repetitions ? 0 : 1;
 }

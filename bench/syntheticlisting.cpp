@@ -8,9 +8,9 @@
 
 namespace {
 
-const char *const groups[] = {"build-tools", "platforms",  "sources",   "system-images",
-                              "extras",      "ndk",        "cmake",     "add-ons",
-                              "cmdline-tools", "skiaparser", "patcher", "sdk-samples"};
+const char *const groups[]
+    = {"build-tools", "platforms", "sources",       "system-images", "extras",  "ndk",
+       "cmake",       "add-ons",   "cmdline-tools", "skiaparser",    "patcher", "sdk-samples"};
 
 struct Record
 {
@@ -23,12 +23,12 @@ struct Record
 QByteArray block(const Record &record, bool withLocation)
 {
     const QByteArrayList dependencies = record.dependencies && !withLocation
-        ? QByteArrayList{"patcher;v4", "tools Revision 25.3"}
-        : QByteArrayList();
+                                            ? QByteArrayList{"patcher;v4", "tools Revision 25.3"}
+                                            : QByteArrayList();
     return ListingText::block(record.path, "Package " + record.path, record.version,
                               withLocation ? "/home/dev/Android/Sdk/" + record.path : QByteArray(),
                               dependencies)
-        + "\n";
+           + "\n";
 }
 
 } // namespace

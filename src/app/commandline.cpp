@@ -140,20 +140,19 @@ int CommandLine::answer() const
         return show(QCoreApplication::applicationName() + QLatin1Char(' ')
                         + QCoreApplication::applicationVersion() + QLatin1Char('\n'),
                     false)
-            ? 0
-            : 1;
+                   ? 0
+                   : 1;
     }
     QCommandLineParser parser;
     declareOptions(parser);
     const QString usage
         = parser.helpText() + QLatin1Char('\n')
-          + tr(
-              "Qt's own options, such as -platform or -style, are accepted as well.\n"
-              "The SDK is the one named by ANDROID_SDK_HOME, ANDROID_HOME or ANDROID_SDK_ROOT,\n"
+          + tr("Qt's own options, such as -platform or -style, are accepted as well.\n"
+               "The SDK is the one named by ANDROID_SDK_HOME, ANDROID_HOME or ANDROID_SDK_ROOT,\n"
 #ifdef Q_OS_WIN
-              "or in %LOCALAPPDATA%\\Android\\Sdk, or one chosen in the window.\n");
+               "or in %LOCALAPPDATA%\\Android\\Sdk, or one chosen in the window.\n");
 #else
-              "or in ~/Android/Sdk, or one chosen in the window.\n");
+                "or in ~/Android/Sdk, or one chosen in the window.\n");
 #endif
     if (requested == Mistake) {
         show(QCoreApplication::applicationName() + QLatin1String(": ") + mistake + QLatin1Char('\n')
@@ -181,16 +180,17 @@ bool CommandLine::show(const QString &text, bool isError) const
     std::FILE *stream = isError ? stderr : stdout;
     errno = 0;
     const bool written = std::fputs(qPrintable(text), stream) >= 0 && std::fflush(stream) == 0
-        && !std::ferror(stream);
+                         && !std::ferror(stream);
     if (written || isError)
         return written;
     // A full disk or a closed pipe: the answer did not arrive, and the status says so.
     const int error = errno;
     const QString why = error != 0 ? QString::fromLocal8Bit(std::strerror(error)) : QString();
-    const QString message = why.isEmpty()
-        ? tr("%1: cannot write to standard output.").arg(QCoreApplication::applicationName())
-        : tr("%1: cannot write to standard output: %2.")
-              .arg(QCoreApplication::applicationName(), why);
+    const QString message
+        = why.isEmpty()
+              ? tr("%1: cannot write to standard output.").arg(QCoreApplication::applicationName())
+              : tr("%1: cannot write to standard output: %2.")
+                    .arg(QCoreApplication::applicationName(), why);
     std::fputs(qPrintable(message + QLatin1Char('\n')), stderr);
     std::fflush(stderr);
     return false;

@@ -7,6 +7,7 @@
 #include "app/tooloptionssettings.h"
 #include "app/tooloutputdialog.h"
 #include "app/windowsettings.h"
+#include "tamberlyconfig.h"
 #include "tool/batchfile.h"
 #include "tool/packagescan.h"
 #include "tool/sdklocator.h"
@@ -15,7 +16,6 @@
 #include "tree/packagetreebuilder.h"
 #include "widgets/elidedlabel.h"
 #include "widgets/plaintext.h"
-#include "tamberlyconfig.h"
 
 #include <QActionGroup>
 #include <QApplication>
@@ -47,10 +47,10 @@ MainWindow::MainWindow(QWidget *parent)
     statusLabel = elidedStatus;
     ui->statusBar->addWidget(statusLabel, 0);
     // The counts of what is shown and pending come right after the status text.
-    browser = new PackageBrowser(packages,
-                                 {ui->packageTree, ui->filterEdit, ui->actionInstalled_only,
-                                  ui->statusBar, ui->mainToolBar},
-                                 this);
+    browser = new PackageBrowser(
+        packages,
+        {ui->packageTree, ui->filterEdit, ui->actionInstalled_only, ui->statusBar, ui->mainToolBar},
+        this);
     sdkFolderLabel = new SdkFolderLabel;
     ui->statusBar->addPermanentWidget(sdkFolderLabel);
     windowSettings = new WindowSettings(this, ui->packageTree);
@@ -84,13 +84,13 @@ MainWindow::~MainWindow() = default;
 QList<QAction *> MainWindow::listingActions() const
 {
     return QList<QAction *>{ui->actionRescan, ui->actionInclude_obsolete_packages}
-    + channels->actions();
+           + channels->actions();
 }
 
 QList<QAction *> MainWindow::treeActions() const
 {
-    return {ui->actionApply_changes, ui->actionCollapse_all, ui->actionExpand_all,
-            ui->actionDisk_usage, ui->actionProject_needs, ui->actionFrom_package_list,
+    return {ui->actionApply_changes, ui->actionCollapse_all,  ui->actionExpand_all,
+            ui->actionDisk_usage,    ui->actionProject_needs, ui->actionFrom_package_list,
             ui->actionPackage_list};
 }
 
@@ -122,7 +122,7 @@ void MainWindow::setSdkRoot(const QString &directory)
     } else if (!QFileInfo(directory).isDir() || !ToolPlaces::isPresent(directory)) {
         sdkFolderLabel->clearNote();
         message = tr("Selected directory does not contain an Android SDK.") + QLatin1Char(' ')
-            + tr("Folder: %1.").arg(sdkFolderLabel->folder());
+                  + tr("Folder: %1.").arg(sdkFolderLabel->folder());
     } else {
         startScan();
         return;

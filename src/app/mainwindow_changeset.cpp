@@ -16,8 +16,8 @@ void MainWindow::on_actionApply_changes_triggered()
     });
     const ChangeSet changes = ChangeSet::of(packages, choices);
 
-    auto *wizard = new ApplyChangesWizard(sdkRoot, changes.uninstallList(), changes.installList(),
-                                          this);
+    auto *wizard
+        = new ApplyChangesWizard(sdkRoot, changes.uninstallList(), changes.installList(), this);
     wizard->setChannel(listedChannel);
     wizard->setToolProgram(toolProgram);
     wizard->setToolOptions(toolOptions->options());

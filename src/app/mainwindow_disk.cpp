@@ -19,9 +19,9 @@ void MainWindow::on_actionDisk_usage_triggered()
         for (const PackageInfo &package : qAsConst(packages))
             if (package.installed && lastProjectNeeds.asksFor(package.path))
                 spared << package.path;
-        dialog->setSparedPackages(
-            spared, tr("the project in %1 needs it")
-                        .arg(QDir::toNativeSeparators(lastProjectNeeds.folder())));
+        dialog->setSparedPackages(spared,
+                                  tr("the project in %1 needs it")
+                                      .arg(QDir::toNativeSeparators(lastProjectNeeds.folder())));
     }
     if (sizesRoot != sdkRoot) {
         packageSizes.clear();

@@ -21,9 +21,10 @@ void MainWindow::finishScan(const QByteArray &output)
 
     QString status = tr("Scan complete.");
     if (treeBuilder->levelsJoined())
-        status += QLatin1Char(' ')
-            + tr("Package paths of more than %1 levels show their deeper levels as one group.")
-                  .arg(PackageTreeBuilder::maxGroupLevels);
+        status
+            += QLatin1Char(' ')
+               + tr("Package paths of more than %1 levels show their deeper levels as one group.")
+                     .arg(PackageTreeBuilder::maxGroupLevels);
     statusLabel->setText(status);
     windowSettings->fitColumns();
     browser->treeRebuilt();

@@ -18,7 +18,7 @@ namespace {
 QStringList listedNames(const QString &package)
 {
     const QString comparable = ProjectNeeds::comparable(package);
-    QStringList names {package};
+    QStringList names{package};
     if (comparable != package)
         names << comparable;
     static const QRegularExpression platform(QStringLiteral("^platforms;android-[0-9]+$"));
@@ -122,7 +122,7 @@ void ProjectNeedsDialog::addRows(const ProjectNeeds &needs)
         }
         placesSeen.insert(comparable + QLatin1Char('\n') + place);
         rowOf.insert(comparable, rows.size());
-        Row added {need.package, {place}, NotListed, QString()};
+        Row added{need.package, {place}, NotListed, QString()};
         const QStringList names = listedNames(need.package);
         for (const QString &name : names) {
             if (ticker.isInstalled(name)) {

@@ -20,8 +20,8 @@ void SdkFolderLabel::setOrigin(const SdkLocator::Location &location)
     passedOverNote.clear();
     if (!location.passedOver.isEmpty())
         passedOverNote = QLatin1Char(' ')
-            + tr("%1 holds no SDK; the SDK named by %2 is used.")
-                  .arg(location.passedOver, location.source);
+                         + tr("%1 holds no SDK; the SDK named by %2 is used.")
+                               .arg(location.passedOver, location.source);
     origin.clear();
     if (location.isDefaultFolder)
         origin = tr("the default folder");

@@ -87,8 +87,7 @@ void ShutdownSignals::shutDown()
 {
 #ifdef Q_OS_UNIX
     char bytes[16];
-    while (read(sockets[1], bytes, sizeof bytes) > 0) {
-    }
+    while (read(sockets[1], bytes, sizeof bytes) > 0) { }
 #endif
     // A window that refuses to close (a running wizard) must not keep the program: the
     // system asked for its end, and nobody can be asked to confirm it.

@@ -69,13 +69,14 @@ QString ToolOutputDialog::report() const
     // exactly which they were. Joined, not filled in with arg(): the output may hold "%1".
     const QChar blank(QLatin1Char(' '));
     const QChar feed(QLatin1Char('\n'));
-    const QString variables = ui->variablesEdit->text().isEmpty()
-        ? QString()
-        : ui->variablesCaption->text() + blank + ui->variablesEdit->text() + feed;
+    const QString variables
+        = ui->variablesEdit->text().isEmpty()
+              ? QString()
+              : ui->variablesCaption->text() + blank + ui->variablesEdit->text() + feed;
     return ui->commandCaption->text() + blank + ui->commandEdit->text() + feed + variables
-        + ui->folderCaption->text() + blank + ui->folderEdit->text() + feed
-        + ui->resultCaption->text() + blank + ui->resultLabel->text() + feed + feed
-        + ui->channelTabs->tabText(0) + QLatin1Char(':') + feed + ui->errorView->toPlainText()
-        + feed + feed + ui->channelTabs->tabText(1) + QLatin1Char(':') + feed
-        + ui->outputView->toPlainText() + feed;
+           + ui->folderCaption->text() + blank + ui->folderEdit->text() + feed
+           + ui->resultCaption->text() + blank + ui->resultLabel->text() + feed + feed
+           + ui->channelTabs->tabText(0) + QLatin1Char(':') + feed + ui->errorView->toPlainText()
+           + feed + feed + ui->channelTabs->tabText(1) + QLatin1Char(':') + feed
+           + ui->outputView->toPlainText() + feed;
 }

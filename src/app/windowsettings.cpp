@@ -42,8 +42,8 @@ QString storeFile()
 {
     const auto readNothing = [](QIODevice &, QSettings::SettingsMap &) { return true; };
     const auto writeNothing = [](QIODevice &, const QSettings::SettingsMap &) { return false; };
-    static const QSettings::Format placeOnly =
-        QSettings::registerFormat(QStringLiteral("tamberly-place"), readNothing, writeNothing);
+    static const QSettings::Format placeOnly
+        = QSettings::registerFormat(QStringLiteral("tamberly-place"), readNothing, writeNothing);
     const QSettings place(placeOnly, QSettings::UserScope, QStringLiteral("tamberly"),
                           QStringLiteral("tamberly"));
     const QFileInfo file(place.fileName());

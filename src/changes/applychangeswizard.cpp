@@ -91,8 +91,9 @@ void ApplyChangesWizard::setChannel(int channel)
     // The form's question, and after it the channel when it is not the usual one.
     QString subTitle = tr("Are you sure you want to make the following changes?");
     if (channel != ReleaseChannel::Stable)
-        subTitle += QLatin1Char(' ')
-            + tr("The packages come from the %1 channel.").arg(ReleaseChannel::name(channel));
+        subTitle
+            += QLatin1Char(' ')
+               + tr("The packages come from the %1 channel.").arg(ReleaseChannel::name(channel));
     ui->overviewPage->setSubTitle(subTitle);
 }
 
@@ -110,8 +111,8 @@ void ApplyChangesWizard::fitOutputWidth()
     const QFontMetrics metrics(ui->outputArea->font());
     const int text = metrics.horizontalAdvance(QString(outputColumns, QLatin1Char('0')));
     int wanted = text + 2 * ui->outputArea->frameWidth()
-        + 2 * int(std::ceil(ui->outputArea->document()->documentMargin()))
-        + style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 2;
+                 + 2 * int(std::ceil(ui->outputArea->document()->documentMargin()))
+                 + style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 2;
     if (const QScreen *screen = QGuiApplication::primaryScreen())
         wanted = qMin(wanted, screen->availableGeometry().width() * 4 / 5);
     ui->outputArea->setMinimumWidth(wanted);
@@ -192,7 +193,8 @@ void ApplyChangesWizard::showOverview()
     for (const QString &program : programs)
         toolPackages << ToolPlaces::packageOf(sdkRoot, program);
     ui->toolWarningLabel->setVisible(
-        !programs.isEmpty() && !OperationPlan::leavesATool(uninstallList, installList, toolPackages));
+        !programs.isEmpty()
+        && !OperationPlan::leavesATool(uninstallList, installList, toolPackages));
 
     if (uninstallList.isEmpty() && installList.isEmpty()) {
         QMessageBox box;

@@ -86,5 +86,4 @@ private:
     // The run's open question to the user, which closes when the tool it is about ends.
     QPointer<QMessageBox> openQuestion;
     int toolsStarted = 0; // tells the tool a question was about from the next
-
 };

@@ -22,7 +22,10 @@ struct ChangeSet
     // installed once: by its update where it has one, else by its first ticked version.
     static ChangeSet of(const PackageList &packages, const QVector<Choice> &choices);
 
-    bool isEmpty() const { return removals.isEmpty() && updates.isEmpty() && installations.isEmpty(); }
+    bool isEmpty() const
+    {
+        return removals.isEmpty() && updates.isEmpty() && installations.isEmpty();
+    }
     PackageList uninstallList() const { return removals; }
     // An update is an installation of the package's path, as far as the tool is concerned.
     PackageList installList() const { return updates + installations; }

@@ -44,8 +44,8 @@ LicencePage::~LicencePage() = default;
 void LicencePage::read(const QString &sdkRoot, const QString &program, int channel)
 {
     const QStringList source{sdkRoot, program, QString::number(channel)};
-    const bool read = state == State::Pending || state == State::NonePending
-        || state == State::Unsupported;
+    const bool read
+        = state == State::Pending || state == State::NonePending || state == State::Unsupported;
     if (read && source == readFrom)
         return;
     stopReading();
@@ -170,7 +170,7 @@ void LicencePage::makeRoom()
     QTimer::singleShot(0, this, [this] {
         QListWidget *list = ui->licenceList;
         const int needed = list->sizeHintForColumn(0) + 2 * list->frameWidth()
-            + list->verticalScrollBar()->sizeHint().width();
+                           + list->verticalScrollBar()->sizeHint().width();
         const int total = ui->licenceSplitter->width() - ui->licenceSplitter->handleWidth();
         const int width = std::min(needed, total / 2);
         ui->licenceSplitter->setSizes({width, total - width});
@@ -184,8 +184,8 @@ void LicencePage::showLicence()
     QString text = shown ? PlainText::withVisibleControls(licences.at(row).text) : QString();
     if (shown && licences.at(row).textCut)
         text += QLatin1String("\n\n")
-            + tr("[The licence goes on, but its text is shown only up to %L1 characters.]")
-                  .arg(PromptScanner::keptLicenceLength);
+                + tr("[The licence goes on, but its text is shown only up to %L1 characters.]")
+                      .arg(PromptScanner::keptLicenceLength);
     ui->licenceText->setPlainText(text);
     ui->acceptLicence->setEnabled(shown);
     ui->declineLicence->setEnabled(shown);

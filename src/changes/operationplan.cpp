@@ -22,8 +22,8 @@ OperationPlan OperationPlan::arrange(const PackageList &uninstallList,
                                      const PackageList &installList, const QString &toolPackage)
 {
     OperationPlan plan;
-    const auto ownRemoval =
-        std::find_if(uninstallList.cbegin(), uninstallList.cend(), [&](const PackageInfo &package) {
+    const auto ownRemoval = std::find_if(
+        uninstallList.cbegin(), uninstallList.cend(), [&](const PackageInfo &package) {
             return !toolPackage.isEmpty() && package.path == toolPackage;
         });
     int successor = -1;
@@ -62,8 +62,9 @@ bool OperationPlan::leavesATool(const PackageList &uninstallList, const PackageL
     };
     const bool kept = std::any_of(toolPackages.cbegin(), toolPackages.cend(),
                                   [&removed](const QString &path) { return !removed(path); });
-    const bool installed =
-        std::any_of(installList.cbegin(), installList.cend(),
-                    [](const PackageInfo &package) { return ToolPlaces::providesTool(package.path); });
+    const bool installed
+        = std::any_of(installList.cbegin(), installList.cend(), [](const PackageInfo &package) {
+              return ToolPlaces::providesTool(package.path);
+          });
     return kept || installed;
 }

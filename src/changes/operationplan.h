@@ -6,9 +6,9 @@
 #include <QVector>
 
 // The order in which a change set is carried out: every removal, then every update, then
-// every other installation, as the user listed them, except where the tool itself is at stake. The package that holds
-// the running tool is removed last, after everything else; a package that puts another tool
-// in place is installed first, so that the operations after it can run with that tool.
+// every other installation, as the user listed them, except where the tool itself is at stake. The
+// package that holds the running tool is removed last, after everything else; a package that puts
+// another tool in place is installed first, so that the operations after it can run with that tool.
 class OperationPlan
 {
 public:
@@ -17,7 +17,10 @@ public:
         bool removal = false;
         PackageInfo package;
         // An installation of a newer version of an installed package, in its place.
-        bool isUpdate() const { return !removal && package.installed && !package.updateVersion.isEmpty(); }
+        bool isUpdate() const
+        {
+            return !removal && package.installed && !package.updateVersion.isEmpty();
+        }
     };
 
     // toolPackage: the package that holds the tool the run starts with ("tools",

@@ -53,8 +53,9 @@ void OperationRunner::acceptLicences()
     // on the licence page, and no other, also those that no package of this run needs.
     acceptingLicences = true;
     acceptedByTheTool.clear();
-    emit message(tr("Accepting the licences %1...").arg(consent.accepted().join(QStringLiteral(", ")))
-                 + QLatin1Char('\n'));
+    emit message(
+        tr("Accepting the licences %1...").arg(consent.accepted().join(QStringLiteral(", ")))
+        + QLatin1Char('\n'));
     launchSdkManager(ToolArguments::licenceArguments(channel));
 }
 
@@ -76,7 +77,8 @@ void OperationRunner::finishOperation()
         const QString next = ToolPlaces::programOfPackage(sdkRoot, currentPath());
         if (ToolPlaces::canRun(next)) {
             runProgram = next;
-            emit message(tr("The operations that follow use %1.").arg(QDir::toNativeSeparators(next)));
+            emit message(
+                tr("The operations that follow use %1.").arg(QDir::toNativeSeparators(next)));
         }
     }
 }
@@ -96,9 +98,8 @@ void OperationRunner::startOperation()
         return;
     }
     if (stopping) {
-        endStopped(tr("Stopped after %1 of %2 operations, as asked.")
-                       .arg(index)
-                       .arg(operations.size()));
+        endStopped(
+            tr("Stopped after %1 of %2 operations, as asked.").arg(index).arg(operations.size()));
         return;
     }
 
@@ -316,8 +317,8 @@ void OperationRunner::runEnded()
             return;
         }
         const QString licence = refusedLicence.isEmpty()
-            ? tr("a licence it did not name")
-            : QStringLiteral("'%1'").arg(refusedLicence);
+                                    ? tr("a licence it did not name")
+                                    : QStringLiteral("'%1'").arg(refusedLicence);
         reportFailure(tr("sdkmanager asked to accept %1, which the licence page did not show, "
                          "so it was declined and '%2' was not installed.")
                           .arg(licence, currentPath()));
@@ -338,8 +339,9 @@ QString OperationRunner::unrecordedLicences() const
     QStringList missing;
     for (const QString &licence : consent.accepted()) {
         // What the tool records, it records in the SDK's licences folder.
-        const bool recorded = acceptedByTheTool.contains(licence)
-            || QFileInfo(QDir(sdkRoot).filePath(QStringLiteral("licenses/") + licence)).isFile();
+        const bool recorded
+            = acceptedByTheTool.contains(licence)
+              || QFileInfo(QDir(sdkRoot).filePath(QStringLiteral("licenses/") + licence)).isFile();
         if (!recorded)
             missing << licence;
     }

@@ -98,10 +98,10 @@ void readSection(QVector<Row> rows, bool installed, ListingRead *listing)
         const int path = pathEnd(text);
         const int version = nextWord(text, path);
         const bool described = column > version && column < text.size() && text.at(column) != ' '
-            && text.at(column - 1) == ' ';
+                               && text.at(column - 1) == ' ';
         const char *start = text.constData();
-        const ByteSpan versionText =
-            trimmedEnd(start + version, start + (described ? column : text.size()));
+        const ByteSpan versionText
+            = trimmedEnd(start + version, start + (described ? column : text.size()));
         if (versionText.isEmpty())
             continue;
         const QByteArray pathText = QByteArray(text.left(path)).replace('/', ';');

@@ -29,8 +29,8 @@ bool ByteSpan::isAscii() const
 int ByteSpan::compare(const ByteSpan &other) const
 {
     const int common = size == 0 || other.size == 0
-        ? 0
-        : std::memcmp(begin, other.begin, size_t(std::min(size, other.size)));
+                           ? 0
+                           : std::memcmp(begin, other.begin, size_t(std::min(size, other.size)));
     return common != 0 ? common : size - other.size;
 }
 

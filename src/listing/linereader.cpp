@@ -10,8 +10,9 @@ bool LineReader::Line::startsWith(const char *prefix, size_t length) const
 ByteSpan LineReader::Line::valueAfter(size_t labelLength) const
 {
     const char *value = begin + labelLength;
-    while (value < end
-           && (*value == ' ' || *value == '\t' || *value == '\r' || *value == '\v' || *value == '\f'))
+    while (
+        value < end
+        && (*value == ' ' || *value == '\t' || *value == '\r' || *value == '\v' || *value == '\f'))
         ++value;
     return ByteSpan::of(value, end);
 }

@@ -28,8 +28,7 @@ public:
     explicit LineReader(ByteSpan text)
         : position(text.begin)
         , limit(text.end())
-    {
-    }
+    { }
 
     bool atEnd() const { return position >= limit; }
     Line current() const { return lineAt(position); }

@@ -33,9 +33,8 @@ void sortByRuns(QVector<int> *items, Less less)
 template<typename KeyOf>
 PackageList merged(const QVector<ListingRead::Record> &records, KeyOf keyOf)
 {
-    const auto compare = [&keyOf](int a, int b, int field) {
-        return keyOf(a, field).compare(keyOf(b, field));
-    };
+    const auto compare
+        = [&keyOf](int a, int b, int field) { return keyOf(a, field).compare(keyOf(b, field)); };
     QVector<int> order(records.size());
     std::iota(order.begin(), order.end(), 0);
     sortByRuns(&order, [&compare](int a, int b) {

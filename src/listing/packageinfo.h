@@ -32,7 +32,7 @@ using PackageList = QVector<PackageInfo>;
 inline bool operator==(const PackageInfo &a, const PackageInfo &b)
 {
     return a.path == b.path && a.description == b.description && a.version == b.version
-        && a.installed == b.installed && a.updateVersion == b.updateVersion;
+           && a.installed == b.installed && a.updateVersion == b.updateVersion;
 }
 
 inline bool operator!=(const PackageInfo &a, const PackageInfo &b)

@@ -53,7 +53,8 @@ public:
         if (extra < 0 || (extra > 0 && wideColumn < 0))
             return false;
         if (extra > 0) {
-            raw[wideColumn] = ByteSpan::of(raw.at(wideColumn).begin, raw.at(wideColumn + extra).end());
+            raw[wideColumn]
+                = ByteSpan::of(raw.at(wideColumn).begin, raw.at(wideColumn + extra).end());
             raw.remove(wideColumn + 1, extra);
         }
         cells->clear();
@@ -119,8 +120,8 @@ void readUpdates(const QVector<Row> &rows, ListingRead *listing)
             || !isPath(cells.at(path)) || cells.at(installed).isEmpty()
             || cells.at(available).isEmpty())
             continue;
-        listing->updates.append({cells.at(path).text(), cells.at(installed).text(),
-                                 cells.at(available).text()});
+        listing->updates.append(
+            {cells.at(path).text(), cells.at(installed).text(), cells.at(available).text()});
     }
 }
 

@@ -13,8 +13,7 @@ class Cursor
 public:
     explicit Cursor(QStringView text)
         : text(text)
-    {
-    }
+    { }
 
     bool atEnd() const { return position == text.size(); }
 

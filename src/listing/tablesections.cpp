@@ -10,7 +10,7 @@ using Kind = TableSections::Kind;
 bool endsWithNoCase(const Line &line, const char *suffix, size_t length)
 {
     return size_t(line.end - line.begin) > length
-        && qstrnicmp(line.end - length, suffix, uint(length)) == 0;
+           && qstrnicmp(line.end - length, suffix, uint(length)) == 0;
 }
 
 // The section a heading line starts, if it is one; "packages" and "Packages" alike.
@@ -23,7 +23,7 @@ bool isHeading(const Line &line, Kind *kind)
     if (endsWithNoCase(line, packages, sizeof packages - 1)) {
         static const char installed[] = "installed ";
         *kind = qstrnicmp(line.begin, installed, sizeof installed - 1) == 0 ? Kind::Installed
-                                                                           : Kind::Available;
+                                                                            : Kind::Available;
         return true;
     }
     if (endsWithNoCase(line, updates, sizeof updates - 1)) {
@@ -36,7 +36,7 @@ bool isHeading(const Line &line, Kind *kind)
 bool isRow(const Line &line)
 {
     return line.end - line.begin > 2 && line.begin[0] == ' ' && line.begin[1] == ' '
-        && line.begin[2] != ' ' && line.begin[2] != '\t';
+           && line.begin[2] != ' ' && line.begin[2] != '\t';
 }
 
 } // namespace
@@ -52,7 +52,8 @@ TableSections::TableSections(ByteSpan output)
             all.append(Section{kind, {}});
             section = &all.last();
             updatesHeading = updatesHeading || kind == Kind::Updates;
-        } else if (section && isRow(line)
+        } else if (section
+                   && isRow(line)
                    // a version that the end of the output cut off may be cut short
                    && (section->kind != Kind::Updates || line.terminated)) {
             section->rows.append(Row(line.begin + 2, int(line.end - line.begin - 2)));

@@ -39,8 +39,9 @@ bool readBlock(const LineReader &reader, const Line &pathLine, ListingRead::Reco
     block->path = pathLine.text();
     block->description = description.valueAfter(sizeof descriptionLabel - 1);
     block->version = version.valueAfter(sizeof versionLabel - 1);
-    block->installed = reader.hasFollowing(version)
-        && reader.following(version).startsWith(installedLabel, sizeof installedLabel - 1);
+    block->installed
+        = reader.hasFollowing(version)
+          && reader.following(version).startsWith(installedLabel, sizeof installedLabel - 1);
     block->location = {};
     if (block->installed) {
         const Line location = reader.following(version);
@@ -57,7 +58,7 @@ bool isUpdatesHeading(const Line &line)
 {
     static const char heading[] = "Available Updates:";
     return size_t(line.end - line.begin) == sizeof heading - 1
-        && std::memcmp(line.begin, heading, sizeof heading - 1) == 0;
+           && std::memcmp(line.begin, heading, sizeof heading - 1) == 0;
 }
 
 // The length of whichever of the two labels the line starts with, or 0.

@@ -18,7 +18,7 @@ bool isVersionName(const QString &text)
 
 bool isSettingName(const QString &name)
 {
-    static const QStringList names {
+    static const QStringList names{
         QStringLiteral("compileSdk"), QStringLiteral("compileSdkVersion"),
         QStringLiteral("compileSdkPreview"), QStringLiteral("buildToolsVersion"),
         QStringLiteral("ndkVersion")};
@@ -44,7 +44,7 @@ int BuildFileReader::visit(const GradleSource &source, const GradleBlocks &block
     if (blocks.contains(QLatin1String("ext")))
         return first;
     // The setting's name, perhaps as android.compileSdk.
-    QStringList names {source.at(first).text};
+    QStringList names{source.at(first).text};
     int last = first;
     while (source.at(last + 1).isSymbol(QLatin1String("."))
            && source.at(last + 2).kind == GradleToken::Name) {
@@ -59,7 +59,7 @@ int BuildFileReader::visit(const GradleSource &source, const GradleBlocks &block
         return end;
     }
     const QString key = names.takeLast();
-    if (!names.isEmpty() && names != QStringList {QStringLiteral("android")})
+    if (!names.isEmpty() && names != QStringList{QStringLiteral("android")})
         return first;
     const int after = last + 1;
     if (key == QLatin1String("compileSdk") || key == QLatin1String("compileSdkVersion"))

@@ -63,7 +63,7 @@ public:
 private:
     const GradleToken &token(int offset = 0) const
     {
-        static const GradleToken none {GradleToken::LineEnd, QString(), false, 0, 0, 0};
+        static const GradleToken none{GradleToken::LineEnd, QString(), false, 0, 0, 0};
         return at + offset < end ? tokens.at(at + offset) : none;
     }
 
@@ -141,7 +141,7 @@ private:
 
     QVector<Link> chain()
     {
-        QVector<Link> links {{Link::Name, token().text, false, QString()}};
+        QVector<Link> links{{Link::Name, token().text, false, QString()}};
         ++at;
         while (at < end) {
             if (token().isSymbol(QLatin1String("(")) && links.constLast().kind == Link::Name) {
@@ -150,7 +150,7 @@ private:
                 if (!argument(links.last(), QLatin1String(")")))
                     return {};
             } else if (take(QLatin1String("["))) {
-                Link index {Link::Index, QString(), false, QString()};
+                Link index{Link::Index, QString(), false, QString()};
                 if (!argument(index, QLatin1String("]")) || !index.hasArgument)
                     return {};
                 links.append(index);

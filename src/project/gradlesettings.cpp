@@ -126,16 +126,16 @@ QString GradleSettings::fileArgument(const GradleSource &source, int begin, int 
         return QString();
     at += 2;
     // settingsDir, rootDir, settings.settingsDir, settings.rootDir, rootProject.projectDir
-    QStringList base {source.at(at).text};
+    QStringList base{source.at(at).text};
     while (symbol(at + 1, ".") && source.at(at + 2).kind == GradleToken::Name) {
         at += 2;
         base << source.at(at).text;
     }
     const QString joined = base.join(QLatin1Char('.'));
-    static const QStringList roots {QStringLiteral("settingsDir"), QStringLiteral("rootDir"),
-                                    QStringLiteral("settings.settingsDir"),
-                                    QStringLiteral("settings.rootDir"),
-                                    QStringLiteral("rootProject.projectDir")};
+    static const QStringList roots{QStringLiteral("settingsDir"), QStringLiteral("rootDir"),
+                                   QStringLiteral("settings.settingsDir"),
+                                   QStringLiteral("settings.rootDir"),
+                                   QStringLiteral("rootProject.projectDir")};
     if (!roots.contains(joined) || !symbol(at + 1, ",") || !source.at(at + 2).isPlainString()
         || !symbol(at + 3, ")") || at + 4 != end)
         return QString();

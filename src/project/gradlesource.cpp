@@ -82,7 +82,7 @@ GradleSource::Dialect GradleSource::dialectOf(const QString &fileName)
 
 const GradleToken &GradleSource::at(int index) const
 {
-    static const GradleToken none {GradleToken::LineEnd, QString(), false, 0, 0, 0};
+    static const GradleToken none{GradleToken::LineEnd, QString(), false, 0, 0, 0};
     return index >= 0 && index < all.size() ? all.at(index) : none;
 }
 
@@ -259,7 +259,7 @@ int GradleSource::scanString(int at)
         value += c;
         ++i;
     }
-    GradleToken token {GradleToken::String, value, interpolated, firstLine, at, i};
+    GradleToken token{GradleToken::String, value, interpolated, firstLine, at, i};
     all.append(token);
     return i;
 }

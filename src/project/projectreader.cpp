@@ -13,9 +13,9 @@
 
 namespace {
 
-const QStringList buildFiles {QStringLiteral("build.gradle"), QStringLiteral("build.gradle.kts")};
-const QStringList settingsFiles {QStringLiteral("settings.gradle"),
-                                 QStringLiteral("settings.gradle.kts")};
+const QStringList buildFiles{QStringLiteral("build.gradle"), QStringLiteral("build.gradle.kts")};
+const QStringList settingsFiles{QStringLiteral("settings.gradle"),
+                                QStringLiteral("settings.gradle.kts")};
 
 } // namespace
 

@@ -7,7 +7,7 @@ namespace BatchFile {
 bool isBatchFile(const QString &program)
 {
     return program.endsWith(QLatin1String(".bat"), Qt::CaseInsensitive)
-        || program.endsWith(QLatin1String(".cmd"), Qt::CaseInsensitive);
+           || program.endsWith(QLatin1String(".cmd"), Qt::CaseInsensitive);
 }
 
 bool canPassToBatchFile(const QString &argument)
@@ -20,9 +20,8 @@ bool canPassToBatchFile(const QString &argument)
 
 QString batchCommandLine(const QString &batchFile, const QStringList &arguments)
 {
-    const auto quoted = [](const QString &text) {
-        return QLatin1Char('"') + text + QLatin1Char('"');
-    };
+    const auto quoted
+        = [](const QString &text) { return QLatin1Char('"') + text + QLatin1Char('"'); };
     // The program the batch file hands its arguments to reads backslashes before a quote as
     // escaping it; doubled, a path's trailing backslashes stay backslashes.
     const auto quotedArgument = [&quoted](const QString &text) {

@@ -79,9 +79,9 @@ FailureReason FailureReason::diagnose(const QString &output, const ToolOptions &
                         "SDK Command-line Tools (cmdline-tools/latest), or run the old tools "
                         "with Java 8."));
 
-    static const QRegularExpression tooOld(QStringLiteral(
-        "UnsupportedClassVersionError:.*class file version (\\d+)(?:\\.\\d+)?\\)"
-        "(?:.*versions up to (\\d+))?"));
+    static const QRegularExpression tooOld(
+        QStringLiteral("UnsupportedClassVersionError:.*class file version (\\d+)(?:\\.\\d+)?\\)"
+                       "(?:.*versions up to (\\d+))?"));
     const QRegularExpressionMatch version = tooOld.match(output);
     if (version.hasMatch() && !java.isEmpty()) {
         if (version.captured(2).isEmpty())
@@ -89,11 +89,11 @@ FailureReason FailureReason::diagnose(const QString &output, const ToolOptions &
                          tr("The command-line tools need Java %1 or newer, which the Java in %2 "
                             "(Settings > Tool options) is not: choose a newer one there.")
                              .arg(javaRelease(version.captured(1)), java));
-        return found(JavaTooOld,
-                     tr("The command-line tools need Java %1 or newer, but the Java in %3 "
-                        "(Settings > Tool options) is Java %2: choose a newer one there.")
-                         .arg(javaRelease(version.captured(1)), javaRelease(version.captured(2)),
-                              java));
+        return found(
+            JavaTooOld,
+            tr("The command-line tools need Java %1 or newer, but the Java in %3 "
+               "(Settings > Tool options) is Java %2: choose a newer one there.")
+                .arg(javaRelease(version.captured(1)), javaRelease(version.captured(2)), java));
     }
     if (version.hasMatch()) {
         if (version.captured(2).isEmpty())
@@ -138,18 +138,18 @@ FailureReason FailureReason::diagnose(const QString &output, const ToolOptions &
                      tr("A proxy refused the connection to the package repository: check your "
                         "proxy settings."));
 
-    const bool unreachable = output.contains(QLatin1String("Failed to download any source lists!"))
-        || output.contains(QLatin1String("IO exception while downloading manifest"))
-        || output.contains(QLatin1String("Failed to connect to host"));
+    const bool unreachable
+        = output.contains(QLatin1String("Failed to download any source lists!"))
+          || output.contains(QLatin1String("IO exception while downloading manifest"))
+          || output.contains(QLatin1String("Failed to connect to host"));
     if (unreachable && !proxy.isEmpty())
         return found(NoNetwork,
                      tr("The package repository could not be reached through the proxy %1: check "
                         "the network connection and the proxy under Settings > Tool options.")
                          .arg(proxy));
     if (unreachable)
-        return found(NoNetwork,
-                     tr("The package repository could not be reached: check the network "
-                        "connection and the proxy settings."));
+        return found(NoNetwork, tr("The package repository could not be reached: check the network "
+                                   "connection and the proxy settings."));
 
     return reason;
 }

@@ -3,16 +3,14 @@
 LicenceConsent::LicenceConsent(const QStringList &accepted, bool othersAccepted)
     : acceptedLicences(accepted)
     , others(othersAccepted)
-{
-}
+{ }
 
 LicenceConsent::LicenceConsent(const QStringList &accepted, const QStringList &declined,
                                bool othersAccepted)
     : acceptedLicences(accepted)
     , declinedLicences(declined)
     , others(othersAccepted)
-{
-}
+{ }
 
 bool LicenceConsent::allowsDuringInstallation(const QString &licence) const
 {

@@ -25,8 +25,7 @@ LicenceReader::LicenceReader(const QString &sdkRoot, const QString &program, int
     , program(program)
     , channel(channel)
     , decoder(QTextCodec::codecForName("UTF-8")->makeDecoder())
-{
-}
+{ }
 
 LicenceReader::~LicenceReader() = default;
 
@@ -142,8 +141,7 @@ void LicenceReader::end(Outcome outcome)
     emit finished();
 }
 
-bool LicenceReader::rejectsOption(const QByteArray &standardOutput,
-                                  const QByteArray &standardError)
+bool LicenceReader::rejectsOption(const QByteArray &standardOutput, const QByteArray &standardError)
 {
     // Old tools call it an unknown argument; a tool that dropped it, no longer supported.
     static const QRegularExpression rejected(

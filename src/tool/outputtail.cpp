@@ -2,8 +2,7 @@
 
 OutputTail::OutputTail(int capacity)
     : capacity(capacity)
-{
-}
+{ }
 
 void OutputTail::append(const QByteArray &bytes)
 {

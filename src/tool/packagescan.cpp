@@ -10,8 +10,7 @@ PackageScan::PackageScan(const QString &sdkRoot, const QStringList &programs,
     , programs(programs.isEmpty() ? QStringList{ToolPlaces::programPath(sdkRoot)} : programs)
     , arguments(arguments)
     , outputLimit(outputLimit)
-{
-}
+{ }
 
 PackageScan::~PackageScan() = default;
 
@@ -51,8 +50,8 @@ void PackageScan::readOutput(const QByteArray &bytes)
     run->release();
     output.clear();
     output.squeeze();
-    errorText = tr("The listing grew larger than %1 MB; the tool was stopped.")
-                    .arg(outputLimit >> 20);
+    errorText
+        = tr("The listing grew larger than %1 MB; the tool was stopped.").arg(outputLimit >> 20);
     end(TooLarge);
 }
 

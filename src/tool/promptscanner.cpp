@@ -24,7 +24,7 @@ bool PromptScanner::Prompt::isAboutLicence() const
         return true;
     const QString asked = question.trimmed();
     return asked.startsWith(QLatin1String("Accept"))
-        || asked.startsWith(QLatin1String("Review licen"));
+           || asked.startsWith(QLatin1String("Review licen"));
 }
 
 bool PromptScanner::isQuestion(const QString &line)
@@ -112,13 +112,13 @@ void PromptScanner::completeLine()
         QStringLiteral("^(?:\\d+/\\d+: )?License (.+?):(?:\\s|$)"));
     static const QRegularExpression dashes(QStringLiteral("^-{5,}\\s*$"));
     const bool maybeHeading = !lineCut
-        && (line.startsWith(QLatin1String("License "))
-            || (!line.isEmpty() && line.at(0).isDigit()
-                && line.contains(QLatin1String(": License "))));
-    const bool isDashes =
-        !lineCut && line.startsWith(QLatin1String("-----")) && dashes.match(line).hasMatch();
-    const QRegularExpressionMatch match =
-        maybeHeading ? heading.match(line) : QRegularExpressionMatch();
+                              && (line.startsWith(QLatin1String("License "))
+                                  || (!line.isEmpty() && line.at(0).isDigit()
+                                      && line.contains(QLatin1String(": License "))));
+    const bool isDashes
+        = !lineCut && line.startsWith(QLatin1String("-----")) && dashes.match(line).hasMatch();
+    const QRegularExpressionMatch match
+        = maybeHeading ? heading.match(line) : QRegularExpressionMatch();
     if (match.hasMatch() && state != Licence::Text) {
         state = Licence::Heading;
         licence = match.captured(1);

@@ -7,8 +7,7 @@
 
 ReleasedTools::ReleasedTools(QObject *parent)
     : QObject(parent)
-{
-}
+{ }
 
 ReleasedTools *ReleasedTools::instance()
 {

@@ -59,9 +59,11 @@ SdkLocator::Location SdkLocator::locate()
         if (known != values.cend())
             return known.value();
 #ifdef Q_OS_WIN
-        const QString value = qEnvironmentVariableIsSet(name) ? qEnvironmentVariable(name) : QString();
+        const QString value
+            = qEnvironmentVariableIsSet(name) ? qEnvironmentVariable(name) : QString();
 #else
-        const QString value = qEnvironmentVariableIsSet(name) ? accessPath(qgetenv(name)) : QString();
+        const QString value
+            = qEnvironmentVariableIsSet(name) ? accessPath(qgetenv(name)) : QString();
 #endif
         values.insert(key, value);
         return value;
@@ -111,7 +113,8 @@ void SdkLocator::releaseAccessPath(const QString &accessPath)
 #ifdef Q_OS_LINUX
     static const QLatin1String prefix("/proc/self/fd/");
     bool number = false;
-    const int descriptor = accessPath.startsWith(prefix) ? accessPath.mid(prefix.size()).toInt(&number) : -1;
+    const int descriptor
+        = accessPath.startsWith(prefix) ? accessPath.mid(prefix.size()).toInt(&number) : -1;
     if (number && descriptor > 2)
         ::close(descriptor);
 #else

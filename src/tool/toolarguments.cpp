@@ -13,7 +13,8 @@ QStringList listingArguments(bool includeObsolete, int channel)
 
 QStringList removalArguments(const QString &packagePath, int channel)
 {
-    return {QStringLiteral("--uninstall"), packagePath, QStringLiteral("--channel=%1").arg(channel)};
+    return {QStringLiteral("--uninstall"), packagePath,
+            QStringLiteral("--channel=%1").arg(channel)};
 }
 
 QStringList installationArguments(const QString &packagePath, int channel)

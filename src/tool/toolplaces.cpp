@@ -42,7 +42,7 @@ QStringList versionedCommandLineTools(const QDir &root)
     }
     std::stable_sort(versions.begin(), versions.end(), [](const auto &a, const auto &b) {
         return QVersionNumber::compare(a.first, b.first) > 0
-            || (a.first == b.first && a.second > b.second);
+               || (a.first == b.first && a.second > b.second);
     });
     QStringList paths;
     for (const auto &version : qAsConst(versions))
@@ -130,8 +130,8 @@ QString placesTried(const QString &sdkRoot, const QString &started)
             why = QCoreApplication::translate("ToolPlaces", "found, but it could not be started");
         else
             continue;
-        tried << QStringLiteral("%1 (%2)").arg(QDir::toNativeSeparators(root.relativeFilePath(path)),
-                                               why);
+        tried << QStringLiteral("%1 (%2)").arg(
+            QDir::toNativeSeparators(root.relativeFilePath(path)), why);
     }
     return tried.join(QStringLiteral(", "));
 }
@@ -140,7 +140,8 @@ QString packageOf(const QString &sdkRoot, const QString &program)
 {
     const QString relative = QDir::fromNativeSeparators(QDir(sdkRoot).relativeFilePath(program));
     const QStringList parts = relative.split(QLatin1Char('/'));
-    if (parts.size() == 3 && parts.at(0) == QLatin1String("tools") && parts.at(1) == QLatin1String("bin"))
+    if (parts.size() == 3 && parts.at(0) == QLatin1String("tools")
+        && parts.at(1) == QLatin1String("bin"))
         return QStringLiteral("tools");
     if (parts.size() == 4 && parts.at(0) == QLatin1String("cmdline-tools")
         && parts.at(2) == QLatin1String("bin"))
@@ -151,8 +152,8 @@ QString packageOf(const QString &sdkRoot, const QString &program)
 bool providesTool(const QString &packagePath)
 {
     return packagePath == QLatin1String("tools")
-        || (packagePath.startsWith(QLatin1String("cmdline-tools;"))
-            && packagePath.count(QLatin1Char(';')) == 1);
+           || (packagePath.startsWith(QLatin1String("cmdline-tools;"))
+               && packagePath.count(QLatin1Char(';')) == 1);
 }
 
 QString programOfPackage(const QString &sdkRoot, const QString &packagePath)
@@ -175,8 +176,9 @@ QString programOfPackage(const QString &sdkRoot, const QString &packagePath)
     }
     if (!providesTool(packagePath))
         return QString();
-    return root.absoluteFilePath(QStringLiteral("cmdline-tools/%1/bin/%2")
-                                     .arg(packagePath.section(QLatin1Char(';'), 1), toolFileName()));
+    return root.absoluteFilePath(
+        QStringLiteral("cmdline-tools/%1/bin/%2")
+            .arg(packagePath.section(QLatin1Char(';'), 1), toolFileName()));
 }
 
 } // namespace ToolPlaces

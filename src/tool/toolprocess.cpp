@@ -57,8 +57,8 @@ void closeAllBut(int keep)
 #endif
     rlimit limit{};
     const rlim_t count = getrlimit(RLIMIT_NOFILE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY
-        ? std::min<rlim_t>(limit.rlim_cur, 1 << 20)
-        : 1024;
+                             ? std::min<rlim_t>(limit.rlim_cur, 1 << 20)
+                             : 1024;
     for (rlim_t fd = 0; fd < count; ++fd)
         if (int(fd) != keep)
             close(int(fd));
@@ -77,8 +77,7 @@ void resetSignalHandlers()
 void sleepMs(long milliseconds)
 {
     timespec left{milliseconds / 1000, (milliseconds % 1000) * 1000000L};
-    while (nanosleep(&left, &left) != 0 && errno == EINTR) {
-    }
+    while (nanosleep(&left, &left) != 0 && errno == EINTR) { }
 }
 
 // The watchdog: nobody ever writes to the pipe, so its read returns when the last write
@@ -474,8 +473,7 @@ void ToolProcess::setupChildProcess()
         _exit(0);
     }
     if (middle > 0) {
-        while (waitpid(middle, nullptr, 0) < 0 && errno == EINTR) {
-        }
+        while (waitpid(middle, nullptr, 0) < 0 && errno == EINTR) { }
     }
 #endif
 }

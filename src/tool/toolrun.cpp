@@ -6,7 +6,6 @@
 #include "tool/toolplaces.h"
 #include "tool/toolprocess.h"
 
-
 ToolRun::ToolRun(const QString &sdkRoot, const QString &program, const QStringList &arguments,
                  QObject *parent)
     : QObject(parent)
@@ -14,8 +13,7 @@ ToolRun::ToolRun(const QString &sdkRoot, const QString &program, const QStringLi
     , runProgram(program)
     , givenArguments(arguments)
     , runArguments(arguments)
-{
-}
+{ }
 
 void ToolRun::setOptions(const ToolOptions &options)
 {
@@ -81,7 +79,7 @@ void ToolRun::start()
         QString shell = qEnvironmentVariable("ComSpec");
         if (shell.isEmpty())
             shell = qEnvironmentVariable("SystemRoot", QStringLiteral("C:\\Windows"))
-                + QStringLiteral("\\System32\\cmd.exe");
+                    + QStringLiteral("\\System32\\cmd.exe");
         process->setProgram(shell);
         process->setArguments({});
         process->setNativeArguments(BatchFile::batchCommandLine(runProgram, runArguments));

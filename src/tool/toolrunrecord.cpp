@@ -16,10 +16,10 @@ QString quoted(const QString &argument)
         return argument;
 #ifdef Q_OS_WIN
     return QLatin1Char('"') + QString(argument).replace(QLatin1Char('"'), QLatin1String("\\\""))
-        + QLatin1Char('"');
+           + QLatin1Char('"');
 #else
     return QLatin1Char('\'') + QString(argument).replace(QLatin1Char('\''), QLatin1String("'\\''"))
-        + QLatin1Char('\'');
+           + QLatin1Char('\'');
 #endif
 }
 

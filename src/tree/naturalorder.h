@@ -28,7 +28,10 @@ public:
         return !codeUnits;
 #endif
     }
-    QCollatorSortKey sortKey(const QString &name) const { return collator.sortKey(name); }
+    QCollatorSortKey sortKey(const QString &name) const
+    {
+        return collator.sortKey(name);
+    }
 
 private:
     static int compareCodeUnits(const QString &a, const QString &b);

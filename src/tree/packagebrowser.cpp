@@ -39,8 +39,9 @@ PackageBrowser::PackageBrowser(const PackageList &packages, const Widgets &widge
 
     pendingShown.setSingleShot(true);
     pendingShown.setInterval(0);
-    connect(&pendingShown, &QTimer::timeout, this,
-            [this] { summary->setPending(tally.removals(), tally.installations(), tally.updates()); });
+    connect(&pendingShown, &QTimer::timeout, this, [this] {
+        summary->setPending(tally.removals(), tally.installations(), tally.updates());
+    });
     connect(widgets.tree, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem *item) {
         tally.update(item);
         showPendingLater();

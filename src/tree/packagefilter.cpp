@@ -31,7 +31,8 @@ PackageFilter::PackageFilter(const QString &text, bool installedOnly)
     , installedOnly(installedOnly)
 {
     for (const QString &word : qAsConst(words)) {
-        pathMatchers.append(QStringMatcher(QString(word).replace(QLatin1Char('/'), QLatin1Char(';'))));
+        pathMatchers.append(
+            QStringMatcher(QString(word).replace(QLatin1Char('/'), QLatin1Char(';'))));
         descriptionMatchers.append(QStringMatcher(word));
     }
 }

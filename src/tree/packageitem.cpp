@@ -14,9 +14,9 @@ PackageItem::PackageItem(int index, const PackageInfo &package, const QString &n
     , updateVersion(package.installed ? package.updateVersion : QString())
     , checkState(noChangeState(package))
     , texts{name,
-            updateVersion.isEmpty()
-                ? package.version
-                : QCoreApplication::translate("MainWindow", "%1 -> %2").arg(package.version, updateVersion),
+            updateVersion.isEmpty() ? package.version
+                                    : QCoreApplication::translate("MainWindow", "%1 -> %2")
+                                          .arg(package.version, updateVersion),
             package.description}
 {
     if (!updateVersion.isEmpty())

@@ -47,9 +47,8 @@ void sortLevel(QVector<QTreeWidgetItem *> &level, const NaturalOrder &order)
     named.reserve(level.size());
     for (QTreeWidgetItem *item : qAsConst(level))
         named.append({item->text(0), item});
-    std::stable_sort(named.begin(), named.end(), [&order](const auto &a, const auto &b) {
-        return order(a.first, b.first);
-    });
+    std::stable_sort(named.begin(), named.end(),
+                     [&order](const auto &a, const auto &b) { return order(a.first, b.first); });
     for (int i = 0; i < named.size(); ++i)
         level[i] = named.at(i).second;
 }
@@ -59,8 +58,7 @@ void sortLevel(QVector<QTreeWidgetItem *> &level, const NaturalOrder &order)
 PackageTreeBuilder::PackageTreeBuilder(QTreeWidget *tree, const QFileIconProvider &iconProvider)
     : tree(tree)
     , iconProvider(iconProvider)
-{
-}
+{ }
 
 void PackageTreeBuilder::build(const PackageList &packages)
 {
@@ -146,7 +144,7 @@ void PackageTreeBuilder::addPackageItem(int index, const PackageInfo &package)
             // The last group shown holds the rest of the path's groups, ';' and all.
             const QStringRef &last = components.at(groups - 1);
             component = package.path.midRef(component.position(),
-                                             last.position() + last.size() - component.position());
+                                            last.position() + last.size() - component.position());
             joined = true;
         }
         parent = groupItem(parent, i, component);

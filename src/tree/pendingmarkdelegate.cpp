@@ -25,7 +25,7 @@ void drawMark(QPixmap *pixmap, int change)
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(QPen(Qt::white, qMax(1.0, side / 16)));
     painter.setBrush(change == PendingInstallation ? QColor(0x2e, 0x7d, 0x32)
-                         : change == PendingUpdate ? QColor(0x15, 0x65, 0xc0)
+                     : change == PendingUpdate     ? QColor(0x15, 0x65, 0xc0)
                                                    : QColor(0xc6, 0x28, 0x28));
     painter.drawEllipse(disc.adjusted(0.5, 0.5, -0.5, -0.5));
 

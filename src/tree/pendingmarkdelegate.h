@@ -1,10 +1,10 @@
 #pragma once
 
+#include "widgets/plaintextdelegate.h"
 #include <QFont>
 #include <QFontMetrics>
 #include <QHash>
 #include <QIcon>
-#include "widgets/plaintextdelegate.h"
 
 // Draws the rows of the package tree whose check box differs from the installed state in
 // bold, with a small "+" (to be installed) or "−" (to be removed) on the package's icon. The
@@ -30,5 +30,5 @@ private:
     mutable QHash<QPair<qint64, int>, QIcon> markedIcons;
     mutable QFont plainFont;
     mutable QFont boldFont;
-    mutable QFontMetrics boldMetrics {QFont()};
+    mutable QFontMetrics boldMetrics{QFont()};
 };

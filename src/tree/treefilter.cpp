@@ -79,7 +79,7 @@ bool TreeFilter::isShown(const QTreeWidgetItem *item)
 // Without recursion: paths can nest as deep as a listing makes them.
 void TreeFilter::readShape()
 {
-    QVector<QPair<QTreeWidgetItem *, int>> pending {{tree->invisibleRootItem(), -1}};
+    QVector<QPair<QTreeWidgetItem *, int>> pending{{tree->invisibleRootItem(), -1}};
     while (!pending.isEmpty()) {
         const auto [parent, parentNode] = pending.takeLast();
         for (int i = 0; i < parent->childCount(); ++i) {

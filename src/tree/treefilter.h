@@ -1,7 +1,7 @@
 #pragma once
 
-#include "tree/packagefilter.h"
 #include "listing/packageinfo.h"
+#include "tree/packagefilter.h"
 
 #include <QVector>
 

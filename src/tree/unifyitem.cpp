@@ -4,8 +4,7 @@
 
 UnifyItem::UnifyItem(QTreeWidgetItem *item)
     : item(item)
-{
-}
+{ }
 
 int UnifyItem::childCount() const
 {

@@ -4,8 +4,7 @@
 
 UnifyWidget::UnifyWidget(QTreeWidget *widget)
     : widget(widget)
-{
-}
+{ }
 
 int UnifyWidget::childCount() const
 {

@@ -5,8 +5,7 @@
 
 ClearButtonStyle::ClearButtonStyle()
     : QProxyStyle(QStyleFactory::create(QApplication::style()->objectName()))
-{
-}
+{ }
 
 QIcon ClearButtonStyle::standardIcon(StandardPixmap standardIcon, const QStyleOption *option,
                                      const QWidget *widget) const

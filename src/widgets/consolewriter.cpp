@@ -88,8 +88,7 @@ void ConsoleWriter::write(int kept, const QString &added, const QString &line)
     cursor.movePosition(QTextCursor::End);
     if (lineOpen) {
         // The open line is the last block: what it no longer shows is replaced.
-        cursor.movePosition(QTextCursor::Left, QTextCursor::KeepAnchor,
-                            currentLine.size() - kept);
+        cursor.movePosition(QTextCursor::Left, QTextCursor::KeepAnchor, currentLine.size() - kept);
     } else if (!document->isEmpty()) {
         cursor.insertBlock();
     }
@@ -119,8 +118,8 @@ void ConsoleWriter::trim()
     QTextBlock firstKept = document->findBlockByNumber(document->blockCount() - maximumLines);
     if (tooLong) {
         // Whole lines from the one that holds the start of the last maximumCharacters.
-        const QTextBlock byLength =
-            document->findBlock(document->characterCount() - maximumCharacters);
+        const QTextBlock byLength
+            = document->findBlock(document->characterCount() - maximumCharacters);
         if (!firstKept.isValid() || byLength.position() > firstKept.position())
             firstKept = byLength;
     }

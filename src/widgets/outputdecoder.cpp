@@ -5,8 +5,7 @@
 
 OutputDecoder::OutputDecoder()
     : decoder(QTextCodec::codecForName("UTF-8")->makeDecoder())
-{
-}
+{ }
 
 OutputDecoder::~OutputDecoder() = default;
 OutputDecoder::OutputDecoder(OutputDecoder &&) noexcept = default;

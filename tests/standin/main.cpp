@@ -44,10 +44,10 @@
 // `--licenses` reads only these: licenses-unknown=1 (reject the option, as tools older than it
 // do), licenses-delay-ms=N (wait before answering), licenses-eof-on-run=N (read the end of
 // input for the review question of licence run N, as a tool whose input was closed does),
-// licenses-error-text=<file> (print the file on standard error and fail with exit code 1), unlisted-licences=<id,...> (licences the
-// dialogue does not know of; an installation still asks for them), and error-text. Without
-// licences=1 it has nothing pending, since installations then ask without looking at
-// <sdk>/licenses.
+// licenses-error-text=<file> (print the file on standard error and fail with exit code 1),
+// unlisted-licences=<id,...> (licences the dialogue does not know of; an installation still asks
+// for them), and error-text. Without licences=1 it has nothing pending, since installations then
+// ask without looking at <sdk>/licenses.
 //
 // Every run takes the real tool's network options: `--proxy=http|socks`, `--proxy_host=<host>`
 // and `--proxy_port=<port>`, all three or none; `--no_proxy`, but not with those three;
@@ -321,8 +321,7 @@ public:
         , state(root / ".standin")
         , arguments(std::move(arguments))
         , control(readControl(state / "control"))
-    {
-    }
+    { }
 
     int run()
     {
@@ -499,8 +498,9 @@ private:
         wchar_t module[MAX_PATH];
         if (GetModuleFileNameW(nullptr, module, MAX_PATH) >= MAX_PATH)
             return;
-        std::wstring command = L"\"" + std::wstring(module) + L"\" "
-            + std::wstring(std::begin(grandchildArgument), std::end(grandchildArgument) - 1);
+        std::wstring command
+            = L"\"" + std::wstring(module) + L"\" "
+              + std::wstring(std::begin(grandchildArgument), std::end(grandchildArgument) - 1);
         STARTUPINFOW startup = {};
         startup.cb = sizeof startup;
         PROCESS_INFORMATION child = {};
@@ -529,8 +529,7 @@ private:
         if (leavesGroup) {
             close(left[1]);
             char none;
-            while (read(left[0], &none, 1) < 0 && errno == EINTR) {
-            }
+            while (read(left[0], &none, 1) < 0 && errno == EINTR) { }
             close(left[0]);
         }
 #endif
@@ -672,8 +671,9 @@ private:
     {
         const int width = 39;
         const int done = percent * width / 100;
-        std::string line = "[" + std::string(size_t(done), '=') + std::string(size_t(width - done), ' ')
-            + "] " + std::to_string(percent) + "% " + what;
+        std::string line = "[" + std::string(size_t(done), '=')
+                           + std::string(size_t(width - done), ' ') + "] " + std::to_string(percent)
+                           + "% " + what;
         if (line.size() < 80)
             line.resize(80, ' ');
         std::cout << line << '\r' << std::flush;
@@ -681,7 +681,10 @@ private:
             pause(control.number("step-ms"));
     }
 
-    std::vector<Package> catalogue() const { return readCatalogue(state / "catalogue"); }
+    std::vector<Package> catalogue() const
+    {
+        return readCatalogue(state / "catalogue");
+    }
 
     bool visible(const Package &p, bool includeObsolete, int channel) const
     {
@@ -711,11 +714,10 @@ private:
             text << readFile(verbatim);
         } else {
             std::vector<Package> packages = catalogue();
-            std::stable_sort(packages.begin(), packages.end(),
-                             [](const Package &a, const Package &b) {
-                                 return a.path != b.path ? a.path < b.path
-                                                         : versionLess(a.version, b.version);
-                             });
+            std::stable_sort(
+                packages.begin(), packages.end(), [](const Package &a, const Package &b) {
+                    return a.path != b.path ? a.path < b.path : versionLess(a.version, b.version);
+                });
             if (control.text("format") == "table")
                 tableListing(text, packages, includeObsolete, channel);
             else
@@ -736,7 +738,7 @@ private:
             return;
         const bool unbroken = control.flag("flood-unbroken");
         const std::string line = "Info: Parsing " + (root / "extras/google/m2repository").string()
-            + "/package.xml" + (unbroken ? " " : "\n");
+                                 + "/package.xml" + (unbroken ? " " : "\n");
         const size_t chunk = size_t(std::max<long long>(1, control.number("chunk", 65536)));
         std::string pending;
         for (long long written = 0; written < bytes;) {
@@ -809,8 +811,8 @@ private:
     }
 
     // The layout of the 2026 command-line tools, whose sdkmanager is a shim over `android`.
-    void tableListing(std::ostream &out, const std::vector<Package> &packages,
-                      bool includeObsolete, int channel)
+    void tableListing(std::ostream &out, const std::vector<Package> &packages, bool includeObsolete,
+                      int channel)
     {
         size_t pathWidth = 88;
         size_t versionWidth = 23;
@@ -898,8 +900,8 @@ private:
             return false;
         const long long redraws = control.number("progress-flood");
         for (long long i = 1; i <= redraws; ++i)
-            progress(int(i * 100 / (redraws + 1)), "Downloading " + replaceAll(path, ';', '-') + ".zip",
-                     false);
+            progress(int(i * 100 / (redraws + 1)),
+                     "Downloading " + replaceAll(path, ';', '-') + ".zip", false);
         if (control.number("hang-on-run") == runNumber) {
             progress(25, "Downloading " + replaceAll(path, ';', '-') + ".zip");
             pause(600000);

@@ -12,7 +12,7 @@ QByteArray block(const QByteArray &path, const QByteArray &description, const QB
                  const QByteArray &location, const QByteArrayList &dependencies)
 {
     QByteArray text = path + "\n    Description:        " + description
-        + "\n    Version:            " + version + '\n';
+                      + "\n    Version:            " + version + '\n';
     if (!location.isNull())
         text += "    Installed Location: " + location + '\n';
     if (!dependencies.isEmpty()) {
@@ -26,8 +26,8 @@ QByteArray block(const QByteArray &path, const QByteArray &description, const QB
 QByteArray listing(const QByteArray &installed, const QByteArray &available,
                    const QByteArray &updates)
 {
-    QByteArray text = "Installed packages:\n" + rule + installed + "Available Packages:\n" + rule
-        + available;
+    QByteArray text
+        = "Installed packages:\n" + rule + installed + "Available Packages:\n" + rule + available;
     if (!updates.isNull())
         text += "Available Updates:\n" + rule + updates;
     return text + "done\n";

@@ -48,7 +48,8 @@ void ModalAnswerer::poll()
             leftOpen.append(QPointer<QMessageBox>(box));
             return;
         }
-        if (QAbstractButton *button = answer != QMessageBox::NoButton ? box->button(answer) : nullptr)
+        if (QAbstractButton *button
+            = answer != QMessageBox::NoButton ? box->button(answer) : nullptr)
             button->click();
         else
             box->accept();
