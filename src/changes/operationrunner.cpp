@@ -3,11 +3,13 @@
 #include "tool/batchfile.h"
 #include "tool/failurereason.h"
 #include "tool/progressline.h"
+#include "tool/releasedtools.h"
 #include "tool/toolarguments.h"
 #include "tool/toolplaces.h"
 #include "tool/toolrun.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 #include <algorithm>
@@ -16,6 +18,17 @@ namespace {
 
 // What is kept of an operation's standard output for a question to the user.
 constexpr int keptRecentOutput = 8 * 1024;
+
+// The tool records an accepted licence in a file of the SDK's licences folder; null where
+// there is none.
+QByteArray licenceRecord(const QString &sdkRoot, const QString &licence)
+{
+    QFile file(QDir(sdkRoot).filePath(QStringLiteral("licenses/") + licence));
+    if (!QFileInfo(file).isFile() || !file.open(QIODevice::ReadOnly))
+        return QByteArray();
+    const QByteArray content = file.readAll();
+    return content.isNull() ? QByteArray("") : content;
+}
 
 } // namespace
 
@@ -53,6 +66,11 @@ void OperationRunner::acceptLicences()
     // on the licence page, and no other, also those that no package of this run needs.
     acceptingLicences = true;
     acceptedByTheTool.clear();
+    // A file that was there before proves nothing: the tool asks again for a licence whose
+    // record is of an older text.
+    recordsBefore.clear();
+    for (const QString &licence : consent.accepted())
+        recordsBefore.insert(licence, licenceRecord(sdkRoot, licence));
     emit message(
         tr("Accepting the licences %1...").arg(consent.accepted().join(QStringLiteral(", ")))
         + QLatin1Char('\n'));
@@ -339,9 +357,9 @@ QString OperationRunner::unrecordedLicences() const
     QStringList missing;
     for (const QString &licence : consent.accepted()) {
         // What the tool records, it records in the SDK's licences folder.
-        const bool recorded
-            = acceptedByTheTool.contains(licence)
-              || QFileInfo(QDir(sdkRoot).filePath(QStringLiteral("licenses/") + licence)).isFile();
+        const QByteArray record = licenceRecord(sdkRoot, licence);
+        const bool recorded = acceptedByTheTool.contains(licence)
+                              || (!record.isNull() && record != recordsBefore.value(licence));
         if (!recorded)
             missing << licence;
     }
@@ -370,14 +388,27 @@ bool OperationRunner::retry()
         return false;
     current = State::Running;
     stopping = false;
+    resume();
+    return true;
+}
+
+void OperationRunner::resume()
+{
+    if (!ReleasedTools::instance()->isEmpty()) {
+        // Never two tools at once: the tool that was ended may still be ending.
+        auto *waiting = new QObject(this);
+        connect(ReleasedTools::instance(), &ReleasedTools::allEnded, waiting, [this, waiting] {
+            waiting->deleteLater();
+            resume();
+        });
+        return;
+    }
     // The operation that failed or was ended was not done; one that was not started yet, or
     // the licences' own run, starts as it would have.
-    if (acceptingLicences || index < 0) {
+    if (acceptingLicences || index < 0)
         acceptLicences();
-        return true;
-    }
-    startOperation();
-    return true;
+    else
+        startOperation();
 }
 
 void OperationRunner::stopAfterCurrent()

@@ -7,6 +7,7 @@
 #include "tool/tooloptions.h"
 #include "widgets/outputdecoder.h"
 
+#include <QHash>
 #include <QObject>
 #include <QSet>
 #include <QTimer>
@@ -87,6 +88,8 @@ private:
     void finishOperation();
     void startOperation();
     void runNextOperation();
+    // Starts again where retry() asked, once no ended tool is left.
+    void resume();
     void launchSdkManager(const QStringList &arguments);
     void readOutput(Channel channel, const QByteArray &bytes);
     void answerQuestions(const QString &output);
@@ -129,6 +132,7 @@ private:
     LicenceConsent consent;
     bool acceptingLicences = false;
     QSet<QString> acceptedByTheTool; // the licences the licence run was told yes for
+    QHash<QString, QByteArray> recordsBefore; // their files before that run; null: none
     bool refused = false; // a licence question was declined, since the user had not agreed
     QString refusedLicence;
 };
