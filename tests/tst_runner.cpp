@@ -87,6 +87,7 @@ private slots:
     void otherQuestionGoesToTheUser();
     void otherQuestionClosesWhenTheToolEnds();
     void endNowQuestionClosesWithItsOperation();
+    void questionWaitsForTheEndNowBox();
     void retry_data();
     void retry();
 
@@ -1003,6 +1004,48 @@ void TestRunner::endNowQuestionClosesWithItsOperation()
     QCOMPARE(answerer->mostOpenAtOnce(), 1);
     QVERIFY(sdk->isInstalled(emulator.path, emulator.version));
     QCOMPARE(sdk->runCount(), 1);
+}
+
+// A question of the tool that comes while "End sdkmanager now?" is open waits for that box's
+// answer, so that the run never has two boxes on the screen at once.
+void TestRunner::questionWaitsForTheEndNowBox()
+{
+    makeSdk();
+    sdk->setControl(QStringLiteral("other-question"),
+                    QStringLiteral("Delete them and continue? (y/N): "));
+    sdk->setControl(QStringLiteral("other-question-delay-ms"), QStringLiteral("1000"));
+    answerer->leaveOpen(QStringLiteral("End sdkmanager now?"));
+    answerer->setButton(QMessageBox::No);
+    QVERIFY(startRun({}, {packageOf(emulator), packageOf(systemImage)}));
+    QTRY_VERIFY(output().contains(QStringLiteral("Installing 'emulator'...")));
+    stopButton()->click();
+    stopButton()->click();
+    QTRY_COMPARE(answerer->count(), 1);
+    const auto openBoxes = [this] {
+        QList<QMessageBox *> open;
+        for (QMessageBox *box : wizard->findChildren<QMessageBox *>())
+            if (box->isVisible())
+                open << box;
+        return open;
+    };
+    QCOMPARE(openBoxes().size(), 1);
+    QMessageBox *endNow = openBoxes().constFirst();
+    QCOMPARE(endNow->text(), QStringLiteral("End sdkmanager now?"));
+
+    QTRY_VERIFY_WITH_TIMEOUT(output().contains(QStringLiteral("Delete them and continue?")),
+                             runTimeout);
+    QCOMPARE(openBoxes(), QList<QMessageBox *>{endNow});
+    endNow->button(QMessageBox::No)->click();
+    waitForEnd();
+
+    QCOMPARE(answerer->texts().mid(1),
+             (QStringList{QStringLiteral("Delete them and continue? (y/N):"),
+                          QStringLiteral("Stopped after 1 of 2 operations, as asked.\nDone: "
+                                         "emulator\nNot done: "
+                                         "system-images;android-25;google_apis;x86")}));
+    QCOMPARE(QString::fromUtf8(sdk->runFile(1, QStringLiteral("other-answer"))),
+             QStringLiteral("n"));
+    QCOMPARE(answerer->mostOpenAtOnce(), 1);
 }
 
 void TestRunner::retry_data()

@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 ApplyChangesWizard::ApplyChangesWizard(const QString &sdkRoot, const PackageList &uninstallList,
                                        const PackageList &installList, QWidget *parent)
@@ -76,6 +77,7 @@ ApplyChangesWizard::ApplyChangesWizard(const QString &sdkRoot, const PackageList
     connect(runner, &OperationRunner::toolEnded, this, [this] {
         console->endOutput();
         // A question about the tool's work is void once that work has ended.
+        waitingQuestion.clear();
         if (openQuestion)
             openQuestion->reject();
     });
@@ -172,8 +174,8 @@ void ApplyChangesWizard::showOverview()
 {
     on_acceptCheck_stateChanged(ui->acceptCheck->checkState());
     ui->listWidget->clear();
-    const QVector<OverviewLine> lines = OverviewLines::of(makePlan(), removalSizes);
-    for (const OverviewLine &line : lines) {
+    const QVector<OverviewLines::Line> lines = OverviewLines::of(makePlan(), removalSizes);
+    for (const OverviewLines::Line &line : lines) {
         auto *item = new QListWidgetItem(line.text, ui->listWidget);
         if (line.isHeading()) {
             // A heading is no line to select.
@@ -287,8 +289,21 @@ void ApplyChangesWizard::stopPressed()
     box->setDefaultButton(QMessageBox::No);
     const int tool = toolsStarted;
     connect(box, &QMessageBox::finished, this, [this, box, tool] {
-        if (box->clickedButton() != box->button(QMessageBox::Yes))
+        openQuestion = nullptr; // before its deferred deletion
+        if (box->clickedButton() != box->button(QMessageBox::Yes)) {
+            if (!waitingQuestion.isEmpty()) {
+                QMetaObject::invokeMethod(
+                    this,
+                    [this] {
+                        const QString question = std::exchange(waitingQuestion, QString());
+                        if (!question.isEmpty())
+                            askUser(question, waitingOutput);
+                    },
+                    Qt::QueuedConnection);
+            }
             return;
+        }
+        waitingQuestion.clear(); // the tool it came from is ended
         // From the event loop, not inside the box's own end; and only the tool the
         // question was about.
         QMetaObject::invokeMethod(
@@ -305,6 +320,12 @@ void ApplyChangesWizard::stopPressed()
 
 void ApplyChangesWizard::askUser(const QString &question, const QString &recentOutput)
 {
+    // Never two boxes of the run at once: the tool's question waits for "End sdkmanager now?".
+    if (openQuestion) {
+        waitingQuestion = question;
+        waitingOutput = recentOutput;
+        return;
+    }
     auto *box = new QMessageBox(this);
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->setIcon(QMessageBox::Question);

@@ -85,5 +85,9 @@ private:
     bool runOpen = false;
     // The run's open question to the user, which closes when the tool it is about ends.
     QPointer<QMessageBox> openQuestion;
+    // A question of the tool that came while "End sdkmanager now?" was open, asked once that
+    // box has its answer; empty when none waits.
+    QString waitingQuestion;
+    QString waitingOutput;
     int toolsStarted = 0; // tells the tool a question was about from the next
 };

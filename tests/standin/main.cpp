@@ -37,7 +37,8 @@
 // and session first, as a daemon does), ignore-term=1 (stay on SIGTERM, as a tool busy in
 // native code may), other-question=<text> (after the licence question, ask this question of
 // another kind and record the answer in runs/<n>/other-answer; with other-question-exit=1 end
-// right after asking, without reading an answer), unknown-arguments=<--name,...> (options this
+// right after asking, without reading an answer; other-question-delay-ms=N, wait before
+// asking it), unknown-arguments=<--name,...> (options this
 // copy does not know, as an older tool does not: "Error: Unknown argument <option>", exit
 // code 1).
 //
@@ -952,6 +953,7 @@ private:
             }
             const std::string otherQuestion = control.text("other-question");
             if (!otherQuestion.empty()) {
+                pause(control.number("other-question-delay-ms"));
                 std::cout << "Info: 2 files of an earlier download are left in the way.\n"
                           << otherQuestion << std::flush;
                 if (control.flag("other-question-exit")) {
