@@ -254,7 +254,7 @@ void TestToolOutput::questionsAboutLicences_data()
     QTest::newRow("a question of another kind") << "Delete them and continue? (y/N): " << ""
                                                 << false;
     QTest::newRow("a question after a heading") << "Continue anyway? (y/N): "
-                                                << "android-sdk-license" << true;
+                                                << "android-sdk-license" << false;
     QTest::newRow("accept inside the question") << "Do you accept the risk? (y/N): " << ""
                                                 << false;
 }

@@ -20,8 +20,7 @@ const QString answersPattern = QStringLiteral("\\((?:y/n|y/N|Y/n|Y/N|yes/no)\\)\
 
 bool PromptScanner::Prompt::isAboutLicence() const
 {
-    if (!licence.isEmpty())
-        return true;
+    // A heading before the question says nothing of what it asks.
     const QString asked = question.trimmed();
     return asked.startsWith(QLatin1String("Accept"))
            || asked.startsWith(QLatin1String("Review licen"));
