@@ -22,6 +22,7 @@ private slots:
     void copiesRegularFilesOnly();
     void refused_data();
     void refused();
+    void othersAlreadyThereAreNamed();
 #ifdef Q_OS_UNIX
     void aLinkInTheTargetIsReplacedNotFollowed();
 #endif
@@ -122,6 +123,24 @@ void TestLicenceCopy::refused()
                      .entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
                  (QStringList {"android-sdk-arm-dbt-license", "android-sdk-license"}));
     QVERIFY(!QFileInfo::exists(scratch->filePath(QStringLiteral("android-sdk-license"))));
+}
+
+// A folder that held licences of another SDK keeps them, and says so: a build machine would
+// accept them too.
+void TestLicenceCopy::othersAlreadyThereAreNamed()
+{
+    QVERIFY(ScratchFiles::write(folder + QStringLiteral("/licenses/android-sdk-preview-license"),
+                                "\nhash-c\n"));
+    QVERIFY(ScratchFiles::write(folder + QStringLiteral("/licenses/android-sdk-license"), "old"));
+    const LicenceCopy::Result result = LicenceCopy::copy(sdk, folder);
+    QCOMPARE(result.error, QString());
+    QCOMPARE(result.copied, (QStringList{"android-sdk-arm-dbt-license", "android-sdk-license"}));
+    QCOMPARE(result.others, QStringList{"android-sdk-preview-license"});
+    QCOMPARE(ScratchFiles::contents(folder + QStringLiteral("/licenses/android-sdk-license")),
+             QByteArray("\nhash-a\n"));
+    QCOMPARE(ScratchFiles::contents(folder
+                                    + QStringLiteral("/licenses/android-sdk-preview-license")),
+             QByteArray("\nhash-c\n"));
 }
 
 #ifdef Q_OS_UNIX

@@ -111,7 +111,10 @@ void PackageListDialog::saveLicences()
         return;
     const LicenceCopy::Result result = LicenceCopy::copy(sdkRoot, folder);
     QString text;
-    if (!result.error.isEmpty())
+    if (!result.error.isEmpty() && !result.copied.isEmpty())
+        text = result.error + QLatin1Char(' ')
+               + tr("Copied before that: %1.").arg(result.copied.join(QLatin1String(", ")));
+    else if (!result.error.isEmpty())
         text = result.error;
     else if (result.copied.isEmpty())
         text = tr("The SDK's licenses folder holds no licence file to copy.");
@@ -126,5 +129,10 @@ void PackageListDialog::saveLicences()
         text += QLatin1Char(' ')
                 + tr("Passed over, as no licence file: %1.")
                       .arg(result.passedOver.join(QLatin1String(", ")));
+    if (result.error.isEmpty() && !result.others.isEmpty())
+        text += QLatin1Char(' ')
+                + tr("The folder held already %1, which this SDK has not accepted; remove them "
+                     "for a build machine to accept exactly this SDK's licences.")
+                      .arg(result.others.join(QLatin1String(", ")));
     ui->resultLabel->setText(PlainText::withVisibleControls(text));
 }

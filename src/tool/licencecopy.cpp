@@ -69,5 +69,11 @@ LicenceCopy::Result LicenceCopy::copy(const QString &sdkRoot, const QString &fol
         }
         result.copied << entry.fileName();
     }
+    const QFileInfoList there = QDir(target).entryInfoList(
+        QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+    for (const QFileInfo &entry : there) {
+        if (!result.copied.contains(entry.fileName()))
+            result.others << entry.fileName();
+    }
     return result;
 }

@@ -19,6 +19,9 @@ public:
         QStringList copied;
         // What was passed over: links, folders, files too large to be a licence.
         QStringList passedOver;
+        // What the chosen licences folder held already that this SDK has no licence of, in
+        // name order: a build machine given the folder would accept those too.
+        QStringList others;
         QString error;
     };
 
