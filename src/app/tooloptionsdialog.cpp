@@ -78,8 +78,10 @@ ToolOptions ToolOptionsDialog::options() const
     const QString port = ui->proxyPort->text().trimmed();
     bool number = false;
     options.proxyPort = port.toInt(&number);
+    // A port that is no number is refused where it is used; elsewhere it is not kept, since
+    // the field could not show it again.
     if (!number)
-        options.proxyPort = port.isEmpty() ? 0 : -1;
+        options.proxyPort = port.isEmpty() || options.proxy != ToolOptions::Proxy::Manual ? 0 : -1;
     options.noHttps = ui->noHttps->isChecked();
     options.repositoryUrl = ui->repositoryUrl->text().trimmed();
     options.javaHome = QDir::fromNativeSeparators(ui->javaHome->text().trimmed());
