@@ -13,7 +13,7 @@
     </message>
     <message>
         <location line="-50"/>
-        <location filename="../src/changes/applychangeswizard.cpp" line="+92"/>
+        <location filename="../src/changes/applychangeswizard.cpp" line="+94"/>
         <source>Are you sure you want to make the following changes?</source>
         <translation type="unfinished"></translation>
     </message>
@@ -39,12 +39,12 @@
     </message>
     <message>
         <location line="-55"/>
-        <location filename="../src/changes/applychangeswizard.cpp" line="+238"/>
+        <location filename="../src/changes/applychangeswizard.cpp" line="+259"/>
         <source>Applying changes...</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../src/changes/applychangeswizard.cpp" line="-289"/>
+        <location filename="../src/changes/applychangeswizard.cpp" line="-311"/>
         <source>Stop</source>
         <translation type="unfinished"></translation>
     </message>
@@ -54,7 +54,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+51"/>
+        <location line="+53"/>
         <source>The packages come from the %1 channel.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -64,7 +64,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+16"/>
+        <location line="+17"/>
         <source>No changes selected.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -95,12 +95,12 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+28"/>
+        <location line="+47"/>
         <source>sdkmanager asks</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-61"/>
+        <location line="-80"/>
         <source>Error performing operation.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -151,7 +151,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+32"/>
+        <location line="+33"/>
         <source>Qt&apos;s own options, such as -platform or -style, are accepted as well.
 The SDK is the one named by ANDROID_SDK_HOME, ANDROID_HOME or ANDROID_SDK_ROOT,
 or in %LOCALAPPDATA%\Android\Sdk, or one chosen in the window.
@@ -159,7 +159,15 @@ or in %LOCALAPPDATA%\Android\Sdk, or one chosen in the window.
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+41"/>
+        <location line="+6"/>
+        <source>Qt&apos;s own options, such as -platform or -style, are accepted as well.
+The SDK is the one named by ANDROID_SDK_HOME, ANDROID_HOME or ANDROID_SDK_ROOT,
+or in ~/Android/Sdk, or one chosen in the window.
+</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+40"/>
         <source>%1: cannot write to standard output.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -396,12 +404,12 @@ or in %LOCALAPPDATA%\Android\Sdk, or one chosen in the window.
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location line="+5"/>
         <source>The command-line tools need Java %1 or newer, but the Java in %3 (Settings &gt; Tool options) is Java %2: choose a newer one there.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+8"/>
+        <location line="+7"/>
         <source>The command-line tools need Java %1 or newer: install it, or set JAVA_HOME to it.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -436,12 +444,12 @@ or in %LOCALAPPDATA%\Android\Sdk, or one chosen in the window.
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+8"/>
+        <location line="+9"/>
         <source>The package repository could not be reached through the proxy %1: check the network connection and the proxy under Settings &gt; Tool options.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+5"/>
+        <location line="+4"/>
         <source>The package repository could not be reached: check the network connection and the proxy settings.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -630,7 +638,7 @@ or in %LOCALAPPDATA%\Android\Sdk, or one chosen in the window.
 <context>
     <name>LicenceReader</name>
     <message>
-        <location filename="../src/tool/licencereader.cpp" line="+102"/>
+        <location filename="../src/tool/licencereader.cpp" line="+101"/>
         <source>Failed to read the licences: %1</source>
         <translation type="unfinished"></translation>
     </message>
@@ -890,17 +898,17 @@ or in %LOCALAPPDATA%\Android\Sdk, or one chosen in the window.
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="+4"/>
         <source>Package paths of more than %1 levels show their deeper levels as one group.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../src/tree/packageitem.cpp" line="+19"/>
+        <location filename="../src/tree/packageitem.cpp" line="+18"/>
         <source>%1 -&gt; %2</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+34"/>
+        <location line="+35"/>
         <source>Component path: %1
 Installed %2, update to %3</source>
         <translation type="unfinished"></translation>
@@ -924,22 +932,22 @@ Installed %2, update to %3</source>
 <context>
     <name>OperationRunner</name>
     <message>
-        <location filename="../src/changes/operationrunner.cpp" line="+56"/>
+        <location filename="../src/changes/operationrunner.cpp" line="+75"/>
         <source>Accepting the licences %1...</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+23"/>
+        <location line="+24"/>
         <source>The operations that follow use %1.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+20"/>
+        <location line="+21"/>
         <source>Stopped after %1 of %2 operations, as asked.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+8"/>
+        <location line="+6"/>
         <source>Uninstalling &apos;%1&apos;...</source>
         <translation type="unfinished"></translation>
     </message>
@@ -994,7 +1002,7 @@ Installed %2, update to %3</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+18"/>
+        <location line="+19"/>
         <source>sdkmanager did not record the licences you accepted: %1.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1004,7 +1012,7 @@ Installed %2, update to %3</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+36"/>
+        <location line="+49"/>
         <source>Stopping after the current package...</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1142,7 +1150,12 @@ Installed %2, update to %3</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+16"/>
+        <location line="+15"/>
+        <source>Copied before that: %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+4"/>
         <source>The SDK&apos;s licenses folder holds no licence file to copy.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1164,6 +1177,11 @@ Installed %2, update to %3</source>
     <message>
         <location line="+5"/>
         <source>Passed over, as no licence file: %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>The folder held already %1, which this SDK has not accepted; remove them for a build machine to accept exactly this SDK&apos;s licences.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1276,7 +1294,7 @@ Installed %2, update to %3</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+38"/>
+        <location line="+37"/>
         <source>Cancelled by the user.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1706,21 +1724,26 @@ Installed %2, update to %3</source>
     </message>
     <message>
         <location line="+12"/>
-        <source>Repository address:</source>
+        <source>Repository address</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+10"/>
+        <location line="+45"/>
+        <source>Java options</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+17"/>
+        <source>Extra arguments</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="-52"/>
         <source>Empty: the tool&apos;s own</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+7"/>
-        <source>Java to run the tool:</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="+12"/>
+        <location line="+19"/>
         <source>Empty: the environment&apos;s</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1730,32 +1753,23 @@ Installed %2, update to %3</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+9"/>
-        <source>Java options:</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="+10"/>
+        <location line="+19"/>
         <source>Empty: the environment&apos;s SDKMANAGER_OPTS</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+7"/>
-        <source>Extra arguments:</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="+10"/>
+        <location line="+17"/>
         <source>For example: --verbose</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../src/app/tooloptionsdialog.cpp" line="+120"/>
+        <location filename="../src/app/tooloptionsdialog.cpp" line="+122"/>
         <source>Options for every run of sdkmanager, split as a command line is: double quotes keep blanks in one argument.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+22"/>
+        <location filename="../src/app/tooloptionsdialog.ui" line="-55"/>
+        <location filename="../src/app/tooloptionsdialog.cpp" line="+22"/>
         <source>Java to run the tool</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1864,7 +1878,7 @@ Installed %2, update to %3</source>
 <context>
     <name>ToolRun</name>
     <message>
-        <location filename="../src/tool/toolrun.cpp" line="+150"/>
+        <location filename="../src/tool/toolrun.cpp" line="+148"/>
         <source>sdkmanager ended unexpectedly (exit status 0x%1).</source>
         <translation type="unfinished"></translation>
     </message>

@@ -145,15 +145,21 @@ int CommandLine::answer() const
     }
     QCommandLineParser parser;
     declareOptions(parser);
-    const QString usage
-        = parser.helpText() + QLatin1Char('\n')
-          + tr("Qt's own options, such as -platform or -style, are accepted as well.\n"
-               "The SDK is the one named by ANDROID_SDK_HOME, ANDROID_HOME or ANDROID_SDK_ROOT,\n"
+    // Each system's text whole in one tr(), so that the translations hold both.
 #ifdef Q_OS_WIN
-               "or in %LOCALAPPDATA%\\Android\\Sdk, or one chosen in the window.\n");
+    const QString where
+        = tr("Qt's own options, such as -platform or -style, are accepted as well.\n"
+             "The SDK is the one named by ANDROID_SDK_HOME, ANDROID_HOME or "
+             "ANDROID_SDK_ROOT,\n"
+             "or in %LOCALAPPDATA%\\Android\\Sdk, or one chosen in the window.\n");
 #else
-                "or in ~/Android/Sdk, or one chosen in the window.\n");
+    const QString where
+        = tr("Qt's own options, such as -platform or -style, are accepted as well.\n"
+             "The SDK is the one named by ANDROID_SDK_HOME, ANDROID_HOME or "
+             "ANDROID_SDK_ROOT,\n"
+             "or in ~/Android/Sdk, or one chosen in the window.\n");
 #endif
+    const QString usage = parser.helpText() + QLatin1Char('\n') + where;
     if (requested == Mistake) {
         show(QCoreApplication::applicationName() + QLatin1String(": ") + mistake + QLatin1Char('\n')
                  + usage,

@@ -2,8 +2,8 @@
 
 #include "disk/datasize.h"
 
-QVector<OverviewLine> OverviewLines::of(const OperationPlan &plan,
-                                        const QHash<QString, qint64> &removalSizes)
+QVector<OverviewLines::Line> OverviewLines::of(const OperationPlan &plan,
+                                               const QHash<QString, qint64> &removalSizes)
 {
     QHash<QString, int> sameText;
     bool anyUpdate = false;
@@ -11,12 +11,12 @@ QVector<OverviewLine> OverviewLines::of(const OperationPlan &plan,
         ++sameText[lineOf(operation)];
         anyUpdate = anyUpdate || kindOf(operation) == Kind::Update;
     }
-    QVector<OverviewLine> lines;
+    QVector<Line> lines;
     for (int i = 0; i < plan.size(); ++i) {
         const Kind kind = kindOf(plan.at(i));
         if (anyUpdate && (i == 0 || kindOf(plan.at(i - 1)) != kind))
             lines.append({heading(kind), QString()});
-        OverviewLine line{lineOf(plan.at(i)), plan.at(i).package.path};
+        Line line{lineOf(plan.at(i)), plan.at(i).package.path};
         if (sameText.value(line.text) > 1)
             line.text = tr("%1 (%2)", "an overview line and its package's path")
                             .arg(line.text, line.path);

@@ -52,7 +52,6 @@ public:
     QHash<QString, qint64> measuredSizes() const;
     FolderSize packageSize(int row) const { return packages.at(row).size; }
     int packageCount() const { return packages.size(); }
-    int strayCount() const { return strays.size(); }
 
     QModelIndex index(int row, int column, const QModelIndex &parent = {}) const override;
     QModelIndex parent(const QModelIndex &child) const override;

@@ -14,7 +14,6 @@ public:
 
     // Where the text gives way: at its end (the default) or, for a path, in its middle.
     void setElideMode(Qt::TextElideMode mode);
-    Qt::TextElideMode elideMode() const { return mode; }
 
     // The most characters the label asks room for; more are shown where there is room left,
     // but never claim it from the labels beside it. 0: the whole text.
