@@ -51,6 +51,7 @@ private slots:
     void failureEndsTheRunAndRetryGoesOn();
     void otherQuestionIsTheUsers_data();
     void otherQuestionIsTheUsers();
+    void quietToolGetsTheEndOfItsInput();
     void acceptedLicencesMustBeRecorded_data();
     void acceptedLicencesMustBeRecorded();
     void retryWaitsForTheEndedTool();
@@ -214,6 +215,28 @@ void TestOperationRunner::otherQuestionIsTheUsers()
     QCOMPARE(QString::fromUtf8(sdk->runFile(1, QStringLiteral("other-answer"))), written);
     QCOMPARE(finished->constFirst().at(0).value<OperationRunner::State>(),
              OperationRunner::State::Completed);
+}
+
+// A tool that stays silent after its last answer has its input closed within the quiet
+// period, so that one that reads its input to the end goes on; a question it asks after that
+// reads the end of input and never reaches the user.
+void TestOperationRunner::quietToolGetsTheEndOfItsInput()
+{
+    makeSdk(catalogueOf({emulator}));
+    sdk->setControl(QStringLiteral("other-question"),
+                    QStringLiteral("Delete them and continue? (y/N): "));
+    // Well past the quiet period, and well short of the 5 s it once was.
+    sdk->setControl(QStringLiteral("other-question-delay-ms"), QStringLiteral("3500"));
+    QSignalSpy asked(runner.get(), &OperationRunner::questionAsked);
+    connect(runner.get(), &OperationRunner::questionAsked, this,
+            [this] { QTimer::singleShot(0, runner.get(), [this] { runner->answer(true); }); });
+    start({}, {packageOf(emulator)});
+    QVERIFY(waitForEnd());
+
+    QCOMPARE(asked.size(), 0);
+    QCOMPARE(sdk->input(1), QByteArray("y\n"));
+    QCOMPARE(QString::fromUtf8(sdk->runFile(1, QStringLiteral("other-answer"))),
+             QStringLiteral("<end of input>"));
 }
 
 void TestOperationRunner::acceptedLicencesMustBeRecorded_data()
