@@ -69,9 +69,10 @@ void licenceDecision(benchmark::State &state)
     }
     QApplication::processEvents();
     for (auto _ : state) {
-        // Every row in turn, accepted the first time round and declined the next.
+        // Every row in turn, accepted and declined by turns, each the other way on the next
+        // round: every click changes a choice, and about half the licences stand declined.
         page->list->setCurrentRow(int(page->decisions % count));
-        page->choices[(page->decisions / count) % 2]->click();
+        page->choices[(page->decisions + page->decisions / count) % 2]->click();
         QApplication::processEvents();
         ++page->decisions;
     }

@@ -351,8 +351,9 @@ EOF
 
 \`bench_licences\` (Google Benchmark, ${repetitions} repetitions) opens the apply-changes wizard
 on its licence page with that many licences pending, as the page reads them from the stand-in
-tool, and times one decision: a row selected and its licence accepted (or, on the next round,
-declined), with the view's updates that follow.
+tool, and times one decision: a row selected and its licence accepted or declined, by turns
+and each the other way on the next round, so that about half the licences stand declined and
+the note of declined licences is written each time, with the view's updates that follow.
 
 | licences | one decision (ms) |
 | --- | --- |

@@ -72,6 +72,7 @@ private slots:
     void slowAcceptanceStillRecords();
     void acceptanceThatRecordsNothingFails();
     void declinedLicenceSkipsItsPackage();
+    void manyDeclinedAreCounted();
     void idsThatShareTheirFirstPart();
 
 private:
@@ -737,6 +738,42 @@ void TestLicences::acceptanceThatRecordsNothingFails()
     QCOMPARE(answerer->boxes().constFirst().icon, QMessageBox::Critical);
     QCOMPARE(sdk->runCount(), 0);
     QVERIFY(!sdk->licenceAccepted(sdkLicence));
+}
+
+// The note names the first ten declined licences in the list's order and counts the rest,
+// so that a decision costs the same however many were declined.
+void TestLicences::manyDeclinedAreCounted()
+{
+    sdk = std::make_unique<FakeSdk>();
+    QVERIFY(sdk->isValid());
+    QString catalogue;
+    QStringList ids;
+    for (int i = 0; i < 12; ++i) {
+        const QString number = QStringLiteral("%1").arg(i, 2, 10, QLatin1Char('0'));
+        catalogue += QStringLiteral("0\t0\t0\textras;vendor;package-%1\t1\tPackage %1\t\t"
+                                    "licence-%1\n")
+                         .arg(number);
+        ids << QStringLiteral("licence-") + number;
+    }
+    sdk->setCatalogue(catalogue);
+    sdk->setControl(QStringLiteral("licences"), QStringLiteral("1"));
+    QVERIFY(openLicencePage({}, {PackageInfo{"extras;vendor;package-00", "Package 00", "1", false}}));
+    QVERIFY(waitForLicences());
+    QCOMPARE(listed(), ids);
+    for (const QString &id : qAsConst(ids))
+        QVERIFY(choose(id, false));
+    const QString tail = QStringLiteral(". sdkmanager skips a package that needs a declined "
+                                        "licence, and the run reports that package as failed.");
+    auto *note = child<QLabel>("declinedNote");
+    QCOMPARE(note->text(), QStringLiteral("Declined: ") + ids.mid(0, 10).join(QStringLiteral(", "))
+                               + QStringLiteral(" and 2 more") + tail);
+
+    QVERIFY(choose(ids.at(3), true));
+    QStringList declined = ids;
+    declined.removeAt(3);
+    QCOMPARE(note->text(), QStringLiteral("Declined: ")
+                               + declined.mid(0, 10).join(QStringLiteral(", "))
+                               + QStringLiteral(" and 1 more") + tail);
 }
 
 // A declined licence no package needs lets the run go on; a package that needs one is

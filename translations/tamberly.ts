@@ -629,8 +629,16 @@ or in ~/Android/Sdk, or one chosen in the window.
         <source>Not decided yet</source>
         <translation type="unfinished"></translation>
     </message>
+    <message numerus="yes">
+        <location line="+28"/>
+        <source>%1 and %n more</source>
+        <comment>declined licences</comment>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+        </translation>
+    </message>
     <message>
-        <location line="+21"/>
+        <location line="+3"/>
         <source>Declined: %1. sdkmanager skips a package that needs a declined licence, and the run reports that package as failed.</source>
         <translation type="unfinished"></translation>
     </message>

@@ -101,7 +101,7 @@ void LicencePage::setState(State newState, const QString &failure)
         licences.clear();
     choices = QVector<Choice>(licences.size(), Choice::Undecided);
     undecided.clear();
-    declined = 0;
+    declinedRows.clear();
     ui->licenceList->clear();
     ui->licenceText->clear();
     for (int row = 0; row < licences.size(); ++row) {
@@ -201,10 +201,10 @@ void LicencePage::choose(Choice choice)
     const int row = ui->licenceList->currentRow();
     if (row < 0 || row >= choices.size())
         return;
-    if (choices.at(row) == Choice::Declined)
-        --declined;
     if (choice == Choice::Declined)
-        ++declined;
+        declinedRows.insert(row);
+    else
+        declinedRows.erase(row);
     choices[row] = choice;
     undecided.erase(row);
     showChoice(row);
@@ -239,7 +239,7 @@ void LicencePage::acceptAll()
 {
     choices.fill(Choice::Accepted);
     undecided.clear();
-    declined = 0;
+    declinedRows.clear();
     for (int row = 0; row < choices.size(); ++row)
         showChoice(row);
     showOutcome();
@@ -248,13 +248,23 @@ void LicencePage::acceptAll()
 
 void LicencePage::showOutcome()
 {
-    ui->declinedNote->setVisible(state == State::Pending && declined > 0);
-    if (declined > 0)
+    ui->declinedNote->setVisible(state == State::Pending && !declinedRows.empty());
+    if (!declinedRows.empty()) {
+        // The first few by name: a decision costs the same however many were declined.
+        constexpr int named = 10;
+        QStringList names;
+        for (auto row = declinedRows.cbegin(); row != declinedRows.cend() && names.size() < named;
+             ++row)
+            names << licences.at(*row).id;
+        QString declined = names.join(QStringLiteral(", "));
+        if (declinedRows.size() > size_t(named))
+            declined = tr("%1 and %n more", "declined licences", int(declinedRows.size()) - named)
+                           .arg(declined);
         ui->declinedNote->setText(
             tr("Declined: %1. sdkmanager skips a package that needs a declined licence, and the "
                "run reports that package as failed.")
-                .arg(PlainText::withVisibleControls(
-                    licencesChosen(Choice::Declined).join(QStringLiteral(", ")))));
+                .arg(PlainText::withVisibleControls(declined)));
+    }
     if (state == State::Pending)
         ui->checkBox->setChecked(allAccepted());
     emit completeChanged();
@@ -262,7 +272,7 @@ void LicencePage::showOutcome()
 
 bool LicencePage::allAccepted() const
 {
-    return undecided.empty() && declined == 0;
+    return undecided.empty() && declinedRows.empty();
 }
 
 QStringList LicencePage::licencesChosen(Choice choice) const

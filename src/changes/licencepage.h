@@ -68,7 +68,7 @@ private:
     QVector<LicenceReader::Licence> licences;
     QVector<Choice> choices;
     std::set<int> undecided; // the rows
-    int declined = 0;
+    std::set<int> declinedRows; // in row order, for the note
     QIcon acceptedIcon;
     QIcon declinedIcon;
     QIcon undecidedIcon;
