@@ -58,17 +58,11 @@ void MainWindow::startScan()
 
 void MainWindow::listAfterRun()
 {
-    if (!ReleasedTools::instance()->isEmpty()) {
-        // Never two tools at once: a tool the run let go of may still be ending.
-        auto *waiting = new QObject(this);
-        connect(ReleasedTools::instance(), &ReleasedTools::allEnded, waiting, [this, waiting] {
-            waiting->deleteLater();
-            listAfterRun();
-        });
-        return;
-    }
-    startScan();
-    scanAfterRun = scan != nullptr;
+    // Never two tools at once: a tool the run let go of may still be ending.
+    ReleasedTools::instance()->whenAllEnded(this, [this] {
+        startScan();
+        scanAfterRun = scan != nullptr;
+    });
 }
 
 void MainWindow::clearTree()

@@ -394,21 +394,15 @@ bool OperationRunner::retry()
 
 void OperationRunner::resume()
 {
-    if (!ReleasedTools::instance()->isEmpty()) {
-        // Never two tools at once: the tool that was ended may still be ending.
-        auto *waiting = new QObject(this);
-        connect(ReleasedTools::instance(), &ReleasedTools::allEnded, waiting, [this, waiting] {
-            waiting->deleteLater();
-            resume();
-        });
-        return;
-    }
-    // The operation that failed or was ended was not done; one that was not started yet, or
-    // the licences' own run, starts as it would have.
-    if (acceptingLicences || index < 0)
-        acceptLicences();
-    else
-        startOperation();
+    // Never two tools at once: the tool that was ended may still be ending. The operation
+    // that failed or was ended was not done; one that was not started yet, or the licences'
+    // own run, starts as it would have.
+    ReleasedTools::instance()->whenAllEnded(this, [this] {
+        if (acceptingLicences || index < 0)
+            acceptLicences();
+        else
+            startOperation();
+    });
 }
 
 void OperationRunner::stopAfterCurrent()

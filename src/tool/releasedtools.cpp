@@ -5,6 +5,8 @@
 #include <QCoreApplication>
 #include <QPointer>
 
+#include <memory>
+
 ReleasedTools::ReleasedTools(QObject *parent)
     : QObject(parent)
 { }
@@ -15,6 +17,19 @@ ReleasedTools *ReleasedTools::instance()
     if (!tools)
         tools = new ReleasedTools(QCoreApplication::instance());
     return tools;
+}
+
+void ReleasedTools::whenAllEnded(QObject *context, const std::function<void()> &then)
+{
+    if (isEmpty()) {
+        then();
+        return;
+    }
+    auto connection = std::make_shared<QMetaObject::Connection>();
+    *connection = connect(this, &ReleasedTools::allEnded, context, [connection, then] {
+        QObject::disconnect(*connection); // once
+        then();
+    });
 }
 
 void ReleasedTools::adopt(ToolProcess *tool)

@@ -2,6 +2,8 @@
 
 #include <QObject>
 
+#include <functional>
+
 class ToolProcess;
 
 // The tools let go of before they ended: each is ended with everything it started and
@@ -18,6 +20,8 @@ public:
     // Takes tool over from its owner and ends it.
     void adopt(ToolProcess *tool);
     bool isEmpty() const { return living == 0; }
+    // Calls then now when none is left, else once the last has ended; not once context is gone.
+    void whenAllEnded(QObject *context, const std::function<void()> &then);
 
 signals:
     // The last of them has ended.
