@@ -1,6 +1,15 @@
+#include "app/diskusagedialog.h"
+#include "app/filechooser.h"
 #include "app/mainwindow.h"
+#include "app/packagelistdialog.h"
+#include "app/packagelistimportdialog.h"
+#include "app/projectneedsdialog.h"
+#include "app/tooloptionsdialog.h"
+#include "app/tooloutputdialog.h"
 #include "app/windowplacement.h"
 #include "changes/applychangeswizard.h"
+#include "project/projectneeds.h"
+#include "tool/toolrunrecord.h"
 #include "widgets/elidedlabel.h"
 
 #include "catalogueentry.h"
@@ -20,9 +29,25 @@
 #include <QTemporaryDir>
 #include <QTextDocument>
 #include <QToolTip>
+#include <QTreeWidget>
 #include <QtTest>
 
 Q_DECLARE_METATYPE(QMargins)
+
+namespace {
+
+enum class Dialog {
+    ToolOptions,
+    ToolOutput,
+    DiskUsage,
+    PackageList,
+    PackageListImport,
+    ProjectNeeds
+};
+
+} // namespace
+
+Q_DECLARE_METATYPE(Dialog)
 
 namespace {
 
@@ -93,6 +118,8 @@ private slots:
     void initialWithFrame();
     void fittedWithFrame_data();
     void fittedWithFrame();
+    void dialogsFitASmallScreen_data();
+    void dialogsFitASmallScreen();
 };
 
 void TestWindowFit::longTextsLeaveTheWidthAlone_data()
@@ -279,7 +306,7 @@ void TestWindowFit::longStepLeavesTheWizardAlone()
 {
     const QString path = QStringLiteral("system-images;android-35;")
                          + QString(150, QLatin1Char('g')) + QStringLiteral(";x86_64");
-    const CatalogueEntry entry {path, QStringLiteral("9"), QStringLiteral("System Image"), false};
+    const CatalogueEntry entry{path, QStringLiteral("9"), QStringLiteral("System Image"), false};
     FakeSdk sdk;
     sdk.setCatalogue(catalogueOf({entry}));
     sdk.setControl(QStringLiteral("step-ms"), QStringLiteral("300"));
@@ -364,6 +391,85 @@ void TestWindowFit::fittedWithFrame()
     const QRect framed = placed.marginsAdded(frame);
     QVERIFY(std::any_of(screens.cbegin(), screens.cend(),
                         [&framed](const QRect &screen) { return screen.contains(framed); }));
+}
+
+void TestWindowFit::dialogsFitASmallScreen_data()
+{
+    QTest::addColumn<Dialog>("dialog");
+    QTest::newRow("Tool options") << Dialog::ToolOptions;
+    QTest::newRow("Tool output") << Dialog::ToolOutput;
+    QTest::newRow("Disk usage") << Dialog::DiskUsage;
+    QTest::newRow("Package list") << Dialog::PackageList;
+    QTest::newRow("From a package list") << Dialog::PackageListImport;
+    QTest::newRow("Needed by a project") << Dialog::ProjectNeeds;
+}
+
+// The dialogs show paths and the tool's words, which may be long: none of them makes a
+// dialog wider or taller than a small screen of 800 x 600 leaves room for.
+void TestWindowFit::dialogsFitASmallScreen()
+{
+    QFETCH(Dialog, dialog);
+    QString folder = QStringLiteral("/home/someone");
+    while (folder.size() < 300)
+        folder += QStringLiteral("/projects-of-2026");
+    const QString path = QStringLiteral("system-images;android-35;google_apis_playstore;arm64-v8a");
+    const PackageList packages{
+        PackageInfo{path, longText(QStringLiteral("Image"), 200), QStringLiteral("1"), true}};
+    QTreeWidget tree;
+    FileChooser chooser;
+    std::unique_ptr<QDialog> shown;
+    switch (dialog) {
+    case Dialog::ToolOptions: {
+        ToolOptions options;
+        options.javaHome = folder;
+        options.extraArguments = QStringLiteral("--verbose loose-word");
+        shown = std::make_unique<ToolOptionsDialog>(options, false);
+        break;
+    }
+    case Dialog::ToolOutput: {
+        ToolRunRecord run;
+        run.program = folder + QStringLiteral("/cmdline-tools/latest/bin/sdkmanager");
+        run.arguments = QStringList{path, QStringLiteral("--channel=0")};
+        run.variables = QStringList{QStringLiteral("JAVA_HOME=") + folder};
+        run.workingDirectory = folder;
+        run.error = QStringLiteral("Failed to launch sdkmanager: Tried: ") + run.program
+                    + QStringLiteral(" (missing), ") + folder
+                    + QStringLiteral("/tools/bin/sdkmanager (not executable).");
+        run.standardError = longText(QStringLiteral("Error:"), 3000).toUtf8();
+        shown = std::make_unique<ToolOutputDialog>(run);
+        break;
+    }
+    case Dialog::DiskUsage:
+        shown = std::make_unique<DiskUsageDialog>(folder, packages, &tree);
+        break;
+    case Dialog::PackageList:
+        shown = std::make_unique<PackageListDialog>(&tree, packages, folder, 3, chooser);
+        break;
+    case Dialog::PackageListImport: {
+        PackageListReading reading;
+        reading.paths = QStringList{path, QStringLiteral("ndk;27.0.12077973")};
+        reading.warnings = QStringList{QStringLiteral("Line 3: ") + folder};
+        shown = std::make_unique<PackageListImportDialog>(
+            reading, folder + QStringLiteral("/android-sdk-packages.txt"), &tree, packages);
+        break;
+    }
+    case Dialog::ProjectNeeds: {
+        ProjectReading reading;
+        reading.needs = {ProjectNeed{path, QStringLiteral("app/build.gradle"), 3}};
+        reading.unreadable = QStringList{QStringLiteral("app/build.gradle:12: compileSdk ")
+                                         + longText(QStringLiteral("computeSdk("), 120)};
+        shown
+            = std::make_unique<ProjectNeedsDialog>(ProjectNeeds(folder, reading), &tree, packages);
+        break;
+    }
+    }
+    shown->show();
+    QVERIFY(QTest::qWaitForWindowExposed(shown.get()));
+    QVERIFY2(shown->minimumSizeHint().width() <= 640,
+             qPrintable(QString::number(shown->minimumSizeHint().width())));
+    QVERIFY2(shown->minimumSizeHint().height() <= 560,
+             qPrintable(QString::number(shown->minimumSizeHint().height())));
+    QVERIFY2(shown->width() <= 800, qPrintable(QString::number(shown->width())));
 }
 
 QTEST_MAIN(TestWindowFit)
