@@ -879,7 +879,7 @@ or in ~/Android/Sdk, or one chosen in the window.
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+81"/>
+        <location line="+75"/>
         <source>The old SDK Tools cannot run on this Java, so the command-line tools listed; they also apply the changes.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -929,11 +929,6 @@ Installed %2, update to %3</source>
     <message>
         <location filename="../src/app/mainwindow_disk.cpp" line="+23"/>
         <source>the project in %1 needs it</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location filename="../src/app/mainwindow_packagesets.cpp" line="+53"/>
-        <source>It is not a file.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1020,7 +1015,7 @@ Installed %2, update to %3</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+49"/>
+        <location line="+43"/>
         <source>Stopping after the current package...</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1249,7 +1244,7 @@ Installed %2, update to %3</source>
 <context>
     <name>PackageListReading</name>
     <message>
-        <location filename="../src/tool/packagelistreading.cpp" line="+13"/>
+        <location filename="../src/tool/packagelistreading.cpp" line="+15"/>
         <source>tamberly reads the list all the same, but sdkmanager --package_file would fail on this file.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1291,6 +1286,11 @@ Installed %2, update to %3</source>
     <message>
         <location line="+3"/>
         <source>It has blanks around a path.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+17"/>
+        <source>It is not a file.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1828,7 +1828,7 @@ Installed %2, update to %3</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+20"/>
+        <location line="+23"/>
         <location filename="../src/app/tooloutputdialog.cpp" line="+50"/>
         <source>Standard error</source>
         <translation type="unfinished"></translation>

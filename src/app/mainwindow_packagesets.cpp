@@ -9,9 +9,6 @@
 #include "project/projectreader.h"
 #include "tool/packagelistreading.h"
 
-#include <QFile>
-#include <QFileInfo>
-
 namespace {
 
 // Window-modal, and gone once closed.
@@ -47,16 +44,8 @@ void MainWindow::on_actionFrom_package_list_triggered()
     const QString fileName = fileChooser->choose(this, FileChooser::PackageListToRead);
     if (fileName.isEmpty())
         return;
-    PackageListReading reading;
-    QFile file(fileName);
-    if (!QFileInfo(fileName).isFile())
-        reading.error = tr("It is not a file.");
-    else if (!file.open(QIODevice::ReadOnly))
-        reading.error = file.errorString();
-    else
-        // One byte more than a list may have tells one that is too large.
-        reading = readPackageList(file.read(1024 * 1024 + 1));
-    openDialog(new PackageListImportDialog(reading, fileName, ui->packageTree, packages, this));
+    openDialog(new PackageListImportDialog(readPackageListFile(fileName), fileName, ui->packageTree,
+                                           packages, this));
 }
 
 void MainWindow::on_actionPackage_list_triggered()

@@ -1,6 +1,8 @@
 #include "tool/packagelistreading.h"
 
 #include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
 #include <QTextCodec>
 
 namespace {
@@ -100,4 +102,17 @@ QByteArray writePackageList(const QStringList &paths)
     for (const QString &path : paths)
         bytes += path.toUtf8() + '\n';
     return bytes;
+}
+
+PackageListReading readPackageListFile(const QString &fileName)
+{
+    PackageListReading reading;
+    QFile file(fileName);
+    if (!QFileInfo(fileName).isFile())
+        reading.error = QCoreApplication::translate("PackageListReading", "It is not a file.");
+    else if (!file.open(QIODevice::ReadOnly))
+        reading.error = file.errorString();
+    else
+        reading = readPackageList(file.read(maxSize + 1));
+    return reading;
 }

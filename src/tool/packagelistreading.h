@@ -19,6 +19,9 @@ struct PackageListReading
 // blank lines, lines starting with '#' and blanks around a path. A NUL byte, bytes that are
 // not UTF-8 and more than 1 MiB are errors.
 PackageListReading readPackageList(const QByteArray &bytes);
+// The same of a file, read no further than tells one that is too large; a path that names no
+// regular file, or one that cannot be read, is an error.
+PackageListReading readPackageListFile(const QString &fileName);
 
 // The package list sdkmanager reads: UTF-8 without a byte order mark, each path on a line of
 // its own ended by a line feed, in the order given, nothing else.
